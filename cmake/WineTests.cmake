@@ -1,0 +1,18 @@
+# Test programs are x86_64 Windows programs. ctest starts each one through
+# testing/wine/wine-test.sh, which gives it a Wine prefix of its own, copied
+# from a template prefix that the first test run creates with wineboot.
+
+set(WINE_TEST_TEMPLATE ${CMAKE_BINARY_DIR}/wine-template)
+
+# add_wine_test(<name> <target> [WINVER <version>] [ARGS <args>...])
+#   WINVER makes Wine report that Windows version to <target>'s file name
+#   (for instance winxp), set in the test's prefix before the program starts.
+function(add_wine_test name target)
+    cmake_parse_arguments(WT "" "WINVER" "ARGS" ${ARGN})
+    add_test(NAME ${name} COMMAND ${target} ${WT_ARGS})
+    set(env "WINE_TEST_TEMPLATE=${WINE_TEST_TEMPLATE}")
+    if(WT_WINVER)
+        list(APPEND env "WINE_TEST_WINVER=${WT_WINVER}")
+    endif()
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+endfunction()

@@ -1,0 +1,21 @@
+#pragma once
+#include <windows.h>
+
+// Logon start through the Task Scheduler 2.0 service. Each call runs its work
+// on a worker thread of its own, waits for it and returns the worker's
+// HRESULT; a refused call (invalid parameter, a system without Task
+// Scheduler 2.0, a call already in progress) returns -1. Not for use from
+// two threads at once.
+
+// Deletes the task szTaskName from the root task folder. Returns 0 once the
+// folder was reached, whether or not there was such a task.
+int DisableLogonStartup(const wchar_t* szTaskName);
+
+// Replaces the task szTaskName by one that starts szExecutablePath at every
+// logon with the highest run level, for the Administrators group. szAuthor
+// and szDescription may be null.
+int EnableLogonStartup(const wchar_t* szTaskName, const wchar_t* szAuthor, const wchar_t* szDescription,
+                       const wchar_t* szExecutablePath, int bParallelInstances);
+
+// TRUE when the system's major version is 6 or more.
+BOOL IsTaskSchedulerOs();

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Creates the template Wine prefix that each test copies: a fresh wineboot,
+# the null graphics driver (so hidden top-level windows can be created without
+# a display), and the .msi open command as Windows registers it (Wine's own
+# drops the parameters).
+#
+#   make-prefix.sh <folder>
+set -u
+WINE=${WINE:-/usr/lib/wine/wine64}
+WINESERVER=${WINESERVER:-/usr/lib/wine/wineserver}
+template=$1
+[ -f "$template/.ready" ] && exit 0
+mkdir -p "$(dirname "$template")"
+exec 9>"$template.lock"
+flock 9
+[ -f "$template/.ready" ] && exit 0
+
+rm -rf "$template"
+export WINEPREFIX="$template" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+"$WINE" wineboot -i >/dev/null 2>&1 || exit 1
+"$WINE" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1 || exit 1
+"$WINE" reg add 'HKCR\Msi.Package\shell\Open\command' /ve /d 'C:\windows\system32\msiexec.exe /i "%1" %*' /f >/dev/null 2>&1 || exit 1
+"$WINESERVER" -k >/dev/null 2>&1
+"$WINESERVER" -w >/dev/null 2>&1
+touch "$template/.ready"
