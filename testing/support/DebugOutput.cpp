@@ -89,7 +89,8 @@ DebuggedRun RunUnderDebugger(const std::wstring& commandLine, const DebuggedRunO
     }
     PROCESS_INFORMATION process = {};
     std::wstring mutableLine = commandLine;
-    if (!CreateProcessW(nullptr, &mutableLine[0], nullptr, nullptr, FALSE, DEBUG_ONLY_THIS_PROCESS, nullptr,
+    const wchar_t* applicationName = options.applicationName.empty() ? nullptr : options.applicationName.c_str();
+    if (!CreateProcessW(applicationName, &mutableLine[0], nullptr, nullptr, FALSE, DEBUG_ONLY_THIS_PROCESS, nullptr,
                         options.currentDirectory.empty() ? nullptr : options.currentDirectory.c_str(), &startup,
                         &process))
         return run;

@@ -33,6 +33,7 @@ struct DebuggedRun {
 };
 
 struct DebuggedRunOptions {
+    std::wstring applicationName;      // empty: taken from the command line
     std::wstring currentDirectory;     // empty: the test's own
     bool useShowWindow = false;        // pass STARTF_USESHOWWINDOW with showWindow
     WORD showWindow = SW_SHOWNORMAL;

@@ -1,0 +1,29 @@
+#pragma once
+// Runs a copy of the built Launcher.exe as a real process in the test prefix.
+#include <windows.h>
+
+#include <string>
+
+#include "DebugOutput.h"
+
+namespace launcher_test {
+
+// Folder of the test program, where the build puts Launcher.exe too.
+std::wstring BuildOutputFolder();
+
+// Creates folder (and its parents) and copies the built Launcher.exe into it;
+// returns the copy's path.
+std::wstring InstallLauncherCopy(const std::wstring& folder);
+
+// Makes Wine report Windows XP (or its default again) to every program
+// named Launcher.exe started from now on.
+void ReportWindowsXpToLauncher(bool xp);
+
+// Starts "<exe>" followed by a blank and tail (or the whole command line when
+// given) under the debugger and waits for it to end.
+testing_support::DebuggedRun RunLauncher(const std::wstring& exe, const std::wstring& tail,
+                                         const testing_support::DebuggedRunOptions& options = {});
+testing_support::DebuggedRun RunCommandLine(const std::wstring& exe, const std::wstring& commandLine,
+                                            const testing_support::DebuggedRunOptions& options = {});
+
+}  // namespace launcher_test

@@ -1,0 +1,171 @@
+// Launcher before Vista: the machine Run value "QuillonTray".
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "LauncherProcess.h"
+
+namespace {
+
+using launcher_test::InstallLauncherCopy;
+using launcher_test::ReportWindowsXpToLauncher;
+using launcher_test::RunLauncher;
+
+const wchar_t kRunKey[] = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
+const wchar_t kValue[] = L"QuillonTray";
+const wchar_t kOldData[] = L"old value";
+
+struct RunValue {
+    bool present = false;
+    DWORD type = 0;
+    DWORD size = 0;
+    std::wstring text;
+};
+
+RunValue ReadRunValue()
+{
+    RunValue v;
+    wchar_t data[1024] = {};
+    DWORD size = sizeof(data) - sizeof(wchar_t);
+    if (RegGetValueW(HKEY_LOCAL_MACHINE, kRunKey, kValue, RRF_RT_ANY | RRF_NOEXPAND, &v.type, data, &size) ==
+        ERROR_SUCCESS) {
+        v.present = true;
+        v.size = size;
+        v.text = data;
+    }
+    return v;
+}
+
+void WriteOldRunValue()
+{
+    ASSERT_EQ(ERROR_SUCCESS, RegSetKeyValueW(HKEY_LOCAL_MACHINE, kRunKey, kValue, REG_SZ, kOldData, sizeof(kOldData)));
+}
+
+class RunValueTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ReportWindowsXpToLauncher(true);
+        HKEY key = nullptr;
+        ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_LOCAL_MACHINE, kRunKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                                                 &key, nullptr));
+        RegDeleteValueW(key, kValue);
+        RegCloseKey(key);
+    }
+    void TearDown() override
+    {
+        RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kRunKey, kValue);
+        ReportWindowsXpToLauncher(false);
+    }
+};
+
+struct LengthCase {
+    const char* name;
+    std::wstring tail;
+    bool written;
+};
+
+class RunValueByTailLength : public RunValueTest, public ::testing::WithParamInterface<LengthCase> {};
+
+TEST_P(RunValueByTailLength, OnlyTheLengthDecides)
+{
+    const LengthCase& c = GetParam();
+    WriteOldRunValue();
+    std::wstring exe = InstallLauncherCopy(L"C:\\Program Files\\Ventrel Lumora");
+
+    auto run = RunLauncher(exe, c.tail);
+    ASSERT_TRUE(run.started);
+    EXPECT_EQ(0u, run.exitCode);
+
+    RunValue v = ReadRunValue();
+    if (c.written) {
+        ASSERT_TRUE(v.present);
+        EXPECT_EQ(static_cast<DWORD>(REG_SZ), v.type);
+        // Quoted: the folder holds a blank, and the value is a command line.
+        EXPECT_EQ(L"\"C:\\Program Files\\Ventrel Lumora\\Quillon.exe\"", v.text);
+        EXPECT_EQ((v.text.size() + 1) * sizeof(wchar_t), v.size) << "the stored size counts the terminating null";
+    } else {
+        EXPECT_FALSE(v.present) << "value should be deleted";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tails, RunValueByTailLength,
+    ::testing::Values(LengthCase{"empty", L"", false}, LengthCase{"one character", L"x", false},
+                      LengthCase{"sixteen characters", L"0123456789abcdef", false},
+                      LengthCase{"seventeen characters", L"0123456789abcdefg", true},
+                      LengthCase{"path elsewhere, value still beside Launcher", L"D:\\Other\\Place\\Tray.exe", true},
+                      LengthCase{"sixteen blanks and quotes", L"\"   \"  \"   \"   ", false}),
+    [](const ::testing::TestParamInfo<LengthCase>& param) {
+        std::string name = param.param.name;
+        for (char& ch : name)
+            if (!isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return name;
+    });
+
+TEST_F(RunValueTest, RunValueThatWouldBeCutIsNotWritten)
+{
+    // Folder of 246 characters: Launcher's own path (259) still fits its
+    // buffer, but the quoted value (260 and the terminator) does not.
+    std::wstring folder = L"C:\\";
+    while (folder.size() < 246)
+        folder += L"d";
+    folder.resize(246);
+    WriteOldRunValue();
+    std::wstring exe = InstallLauncherCopy(folder);
+    ASSERT_EQ(259u, exe.size());
+
+    auto run = RunLauncher(exe, L"C:\\some\\long\\path\\Quillon.exe");
+    ASSERT_TRUE(run.started) << GetLastError();
+    EXPECT_EQ(0u, run.exitCode);
+    EXPECT_EQ(kOldData, ReadRunValue().text) << "a cut path names another file";
+}
+
+TEST_F(RunValueTest, LongestFolderThatFitsIsWritten)
+{
+    std::wstring folder = L"C:\\";
+    while (folder.size() < 245)
+        folder += L"e";
+    std::wstring exe = InstallLauncherCopy(folder);
+
+    auto run = RunLauncher(exe, L"C:\\some\\long\\path\\Quillon.exe");
+    ASSERT_TRUE(run.started);
+    RunValue v = ReadRunValue();
+    EXPECT_EQ(L"\"" + folder + L"\\Quillon.exe\"", v.text);
+    EXPECT_EQ(259u, v.text.size());
+}
+
+TEST_F(RunValueTest, MissingRunKeyEndsTheRunWithExitCodeZero)
+{
+    // Keep the key's other values to put them back afterwards.
+    HKEY saved = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\LauncherTestSavedRun", 0, nullptr, 0,
+                                             KEY_ALL_ACCESS, nullptr, &saved, nullptr));
+    HKEY run = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExW(HKEY_LOCAL_MACHINE, kRunKey, 0, KEY_ALL_ACCESS, &run));
+    ASSERT_EQ(ERROR_SUCCESS, RegCopyTreeW(run, nullptr, saved));
+    RegCloseKey(run);
+    ASSERT_EQ(ERROR_SUCCESS, RegDeleteTreeW(HKEY_LOCAL_MACHINE, kRunKey));
+    RegDeleteKeyW(HKEY_LOCAL_MACHINE, kRunKey);
+
+    std::wstring exe = InstallLauncherCopy(L"C:\\Launcher NoKey");
+    auto result = RunLauncher(exe, L"C:\\some\\long\\path\\Quillon.exe");
+    EXPECT_TRUE(result.started);
+    EXPECT_EQ(0u, result.exitCode);
+    HKEY reopened = nullptr;
+    EXPECT_NE(ERROR_SUCCESS, RegOpenKeyExW(HKEY_LOCAL_MACHINE, kRunKey, 0, KEY_READ, &reopened))
+        << "Launcher must not create the key";
+
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_LOCAL_MACHINE, kRunKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                                             &run, nullptr));
+    RegCopyTreeW(saved, nullptr, run);
+    RegCloseKey(run);
+    RegCloseKey(saved);
+    RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\LauncherTestSavedRun");
+    RegDeleteKeyW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\LauncherTestSavedRun");
+}
+
+}  // namespace

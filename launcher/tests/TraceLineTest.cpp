@@ -1,0 +1,46 @@
+// Launcher's one trace line and its exit code.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "LauncherProcess.h"
+
+namespace {
+
+using launcher_test::InstallLauncherCopy;
+using launcher_test::RunLauncher;
+
+struct ShowCase {
+    const char* name;
+    bool useShowWindow;
+    WORD showWindow;
+    const char* expectedLine;
+};
+
+const ShowCase kShowCases[] = {
+    {"no show state given", false, 0, "<Quillon><Launcher> nCmdShow = 10\n"},
+    {"hidden", true, SW_HIDE, "<Quillon><Launcher> nCmdShow = 0\n"},
+    {"minimized, no activation", true, SW_SHOWMINNOACTIVE, "<Quillon><Launcher> nCmdShow = 7\n"},
+};
+
+class TraceLineTest : public ::testing::TestWithParam<ShowCase> {};
+
+TEST_P(TraceLineTest, ShowsTheStartersShowStateOnce)
+{
+    const ShowCase& c = GetParam();
+    std::wstring exe = InstallLauncherCopy(L"C:\\Launcher Trace");
+    testing_support::DebuggedRunOptions options;
+    options.useShowWindow = c.useShowWindow;
+    options.showWindow = c.showWindow;
+
+    // An empty tail on the prefix's Windows 7 only removes tasks.
+    auto run = RunLauncher(exe, L"", options);
+    ASSERT_TRUE(run.started);
+    EXPECT_EQ(0u, run.exitCode);
+    ASSERT_EQ(1u, run.lines.size()) << c.name;
+    EXPECT_EQ(c.expectedLine, run.lines[0]) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(ShowStates, TraceLineTest, ::testing::ValuesIn(kShowCases));
+
+}  // namespace
