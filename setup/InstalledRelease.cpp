@@ -1,0 +1,74 @@
+#include "InstalledRelease.h"
+
+#include "FormatCounted.h"
+#include "ProductNames.h"
+#include "UniqueResource.h"
+
+namespace {
+
+constexpr DWORD kSubkeyNameSize = 1024;   // characters
+constexpr DWORD kKeyPathSize = 1024;      // characters
+constexpr DWORD kDisplayNameSize = 100;   // characters, the terminator included
+constexpr DWORD kDisplayVersionSize = 30; // characters, the terminator included
+
+// Reads the REG_SZ value szName into szBuffer (nSize characters). The text
+// must end within the buffer. The registry returns a string as it was
+// stored, so one written without its terminating null comes back without
+// it: the buffer is zeroed first, which ends such a text when it is shorter
+// than the buffer; one that fills the buffer without any null counts as
+// too long, like a text that does not fit at all.
+BOOL ReadStringValue(HKEY hKey, const wchar_t* szName, wchar_t* szBuffer, DWORD nSize)
+{
+    ZeroMemory(szBuffer, nSize * sizeof(wchar_t));
+    DWORD dwType = 0;
+    DWORD cbData = nSize * sizeof(wchar_t);
+    if (RegQueryValueExW(hKey, szName, nullptr, &dwType, reinterpret_cast<BYTE*>(szBuffer), &cbData) != ERROR_SUCCESS ||
+        dwType != REG_SZ)
+        return FALSE;
+    for (DWORD i = 0; i < nSize; ++i) {
+        if (szBuffer[i] == L'\0')
+            return TRUE;
+    }
+    return FALSE;
+}
+
+}  // namespace
+
+BOOL FindInstalledVersion(CString& strVersion, CString& strUninstallKey)
+{
+    strVersion.Empty();
+
+    UniqueHKey hUninstall;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, product::kUninstallKey, 0, KEY_ENUMERATE_SUB_KEYS, hUninstall.put()) !=
+        ERROR_SUCCESS)
+        return FALSE;
+
+    wchar_t szSubkey[kSubkeyNameSize];
+    wchar_t szKeyPath[kKeyPathSize];
+    // The first entry of the product in enumeration order decides; a failing
+    // enumeration call ends the scan like the end of the list.
+    for (DWORD dwIndex = 0;; ++dwIndex) {
+        DWORD cchSubkey = kSubkeyNameSize;
+        if (RegEnumKeyExW(hUninstall.get(), dwIndex, szSubkey, &cchSubkey, nullptr, nullptr, nullptr, nullptr) !=
+            ERROR_SUCCESS)
+            break;
+        if (FormatCounted(szKeyPath, kKeyPathSize, L"%s\\%s", product::kUninstallKey, szSubkey) < 0)
+            continue;
+
+        UniqueHKey hEntry;
+        if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, szKeyPath, 0, KEY_QUERY_VALUE, hEntry.put()) != ERROR_SUCCESS)
+            continue;
+
+        wchar_t szDisplayName[kDisplayNameSize];
+        if (!ReadStringValue(hEntry.get(), L"DisplayName", szDisplayName, kDisplayNameSize) ||
+            szDisplayName[0] == L'\0' || lstrcmpiW(szDisplayName, product::kDisplayName) != 0)
+            continue;
+
+        strUninstallKey = szKeyPath;
+        wchar_t szDisplayVersion[kDisplayVersionSize];
+        if (ReadStringValue(hEntry.get(), L"DisplayVersion", szDisplayVersion, kDisplayVersionSize))
+            strVersion = szDisplayVersion;
+        break;
+    }
+    return strVersion.IsEmpty() ? FALSE : TRUE;
+}

@@ -1,0 +1,159 @@
+#include "StandInControl.h"
+
+#include <tlhelp32.h>
+
+#include <atomic>
+
+namespace stand_in {
+namespace {
+
+std::atomic<unsigned> g_counter{0};
+
+void DeleteTree(const std::wstring& folder)
+{
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &data);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            std::wstring name = data.cFileName;
+            if (name == L"." || name == L"..")
+                continue;
+            std::wstring path = folder + L"\\" + name;
+            if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                DeleteTree(path);
+            } else {
+                SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+                DeleteFileW(path.c_str());
+            }
+        } while (FindNextFileW(find, &data));
+        FindClose(find);
+    }
+    RemoveDirectoryW(folder.c_str());
+}
+
+}  // namespace
+
+std::wstring ProgramFolder()
+{
+    wchar_t path[MAX_PATH];
+    DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring folder(path, length);
+    return folder.substr(0, folder.find_last_of(L'\\'));
+}
+
+std::wstring StandInPath() { return ProgramFolder() + L"\\stand_in.exe"; }
+
+std::wstring UniqueName(const std::wstring& stem)
+{
+    return stem + L"-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++g_counter);
+}
+
+ScratchFolder::ScratchFolder()
+{
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    path_ = std::wstring(temp) + UniqueName(L"stand-in");
+    CreateDirectoryW(path_.c_str(), nullptr);
+}
+
+ScratchFolder::~ScratchFolder() { DeleteTree(path_); }
+
+std::wstring CopyStandInAs(const std::wstring& folder, const std::wstring& fileName)
+{
+    std::wstring target = folder + L"\\" + fileName;
+    return CopyFileW(StandInPath().c_str(), target.c_str(), FALSE) ? target : std::wstring();
+}
+
+NamedEvent::NamedEvent(const std::wstring& stem) : name_(UniqueName(stem))
+{
+    handle_ = CreateEventW(nullptr, TRUE, FALSE, name_.c_str());
+}
+
+NamedEvent::~NamedEvent()
+{
+    if (handle_)
+        CloseHandle(handle_);
+}
+
+Process::~Process()
+{
+    if (process_) {
+        if (IsRunning()) {
+            TerminateProcess(process_, 1);
+            WaitForSingleObject(process_, 10000);
+        }
+        CloseHandle(process_);
+    }
+    if (thread_)
+        CloseHandle(thread_);
+}
+
+bool Process::Start(const std::wstring& exePath, const std::wstring& arguments, DWORD creationFlags)
+{
+    std::wstring commandLine = L"\"" + exePath + L"\" " + arguments;
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION info = {};
+    if (!CreateProcessW(exePath.c_str(), &commandLine[0], nullptr, nullptr, FALSE, creationFlags, nullptr, nullptr,
+                        &startup, &info))
+        return false;
+    process_ = info.hProcess;
+    thread_ = info.hThread;
+    id_ = info.dwProcessId;
+    return true;
+}
+
+bool Process::Open(DWORD processId)
+{
+    process_ = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE, FALSE, processId);
+    id_ = process_ ? processId : 0;
+    return process_ != nullptr;
+}
+
+bool Process::IsRunning() const { return process_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT; }
+
+bool Process::WaitForExit(DWORD timeoutMs) const
+{
+    return process_ && WaitForSingleObject(process_, timeoutMs) == WAIT_OBJECT_0;
+}
+
+DWORD Process::ExitCode() const
+{
+    DWORD code = 0;
+    if (!process_ || !GetExitCodeProcess(process_, &code))
+        return 0xFFFFFFFF;
+    return code;
+}
+
+DWORD FindProcessByName(const std::wstring& fileName)
+{
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return 0;
+    DWORD found = 0;
+    PROCESSENTRY32W entry = {};
+    entry.dwSize = sizeof(entry);
+    for (BOOL more = Process32FirstW(snapshot, &entry); more && !found; more = Process32NextW(snapshot, &entry)) {
+        if (lstrcmpiW(entry.szExeFile, fileName.c_str()) == 0)
+            found = entry.th32ProcessID;
+    }
+    CloseHandle(snapshot);
+    return found;
+}
+
+std::string ReadFileText(const std::wstring& path)
+{
+    std::string text;
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return text;
+    char buffer[4096];
+    DWORD read = 0;
+    while (ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read > 0)
+        text.append(buffer, read);
+    CloseHandle(file);
+    return text;
+}
+
+}  // namespace stand_in

@@ -1,0 +1,89 @@
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+// Helpers for tests that run the stand-in program (stand_in.exe, see
+// StandIn.cpp for its options) under names of their choosing.
+namespace stand_in {
+
+// The folder of the running test program, where the build puts every
+// program, stand_in.exe included. No trailing backslash.
+std::wstring ProgramFolder();
+std::wstring StandInPath();
+
+// A name unique to this process and call, for events and scratch files.
+std::wstring UniqueName(const std::wstring& stem);
+
+// A fresh folder under the temp folder, deleted with everything in it when
+// the object goes (after the processes that run from it have ended).
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::wstring& Path() const { return path_; }
+    std::wstring File(const std::wstring& name) const { return path_ + L"\\" + name; }
+
+private:
+    std::wstring path_;
+};
+
+// Copies stand_in.exe into folder as fileName; returns the copy's path, or
+// an empty string when the copy failed.
+std::wstring CopyStandInAs(const std::wstring& folder, const std::wstring& fileName);
+
+// A manual-reset named event of a unique name, for --ready-event and
+// --exit-event.
+class NamedEvent {
+public:
+    explicit NamedEvent(const std::wstring& stem);
+    ~NamedEvent();
+    NamedEvent(const NamedEvent&) = delete;
+    NamedEvent& operator=(const NamedEvent&) = delete;
+    const std::wstring& Name() const { return name_; }
+    bool Wait(DWORD timeoutMs) const { return WaitForSingleObject(handle_, timeoutMs) == WAIT_OBJECT_0; }
+    void Set() const { SetEvent(handle_); }
+
+private:
+    std::wstring name_;
+    HANDLE handle_ = nullptr;
+};
+
+// One started program. A process still running when the object goes is
+// terminated and waited for, so no test leaves one behind.
+class Process {
+public:
+    Process() = default;
+    ~Process();
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    // Starts exePath with arguments (the program name is put in front).
+    bool Start(const std::wstring& exePath, const std::wstring& arguments, DWORD creationFlags = 0);
+    // Takes a process found by its identifier (SYNCHRONIZE and query rights).
+    bool Open(DWORD processId);
+
+    DWORD Id() const { return id_; }
+    HANDLE Handle() const { return process_; }
+    HANDLE MainThread() const { return thread_; }
+    bool IsRunning() const;
+    bool WaitForExit(DWORD timeoutMs) const;
+    // The exit code, or STILL_ACTIVE while it runs.
+    DWORD ExitCode() const;
+
+private:
+    HANDLE process_ = nullptr;
+    HANDLE thread_ = nullptr;
+    DWORD id_ = 0;
+};
+
+// Identifier of the first running process whose file name is fileName
+// (compared without regard to case), or 0.
+DWORD FindProcessByName(const std::wstring& fileName);
+
+// The whole content of a file, or an empty string.
+std::string ReadFileText(const std::wstring& path);
+
+}  // namespace stand_in

@@ -1,0 +1,127 @@
+#include "StandInControl.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using stand_in::CopyStandInAs;
+using stand_in::NamedEvent;
+using stand_in::Process;
+using stand_in::ReadFileText;
+using stand_in::ScratchFolder;
+
+constexpr DWORD kLongWaitMs = 15000;
+
+struct WindowSearch {
+    DWORD processId;
+    HWND found;
+};
+
+BOOL CALLBACK FindWindowOfProcess(HWND window, LPARAM param)
+{
+    auto* search = reinterpret_cast<WindowSearch*>(param);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    wchar_t className[64] = L"";
+    GetClassNameW(window, className, 64);
+    if (owner == search->processId && lstrcmpW(className, L"QuillonStandInWindow") == 0) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+TEST(StandIn, RunsForTheGivenTimeAndEndsWithItsExitCode)
+{
+    ScratchFolder folder;
+    std::wstring exe = CopyStandInAs(folder.Path(), L"Quillon.exe");
+    ASSERT_FALSE(exe.empty());
+    Process process;
+    ASSERT_TRUE(process.Start(exe, L"--run-ms 300 --exit-code 7 --marker \"" + folder.File(L"marker.txt") + L"\""));
+    ASSERT_TRUE(process.WaitForExit(kLongWaitMs));
+    EXPECT_EQ(7u, process.ExitCode());
+    EXPECT_EQ("run-ms", ReadFileText(folder.File(L"marker.txt")));
+}
+
+TEST(StandIn, WithoutAnEndingItEndsAtOnceAndIgnoresUnknownArguments)
+{
+    ScratchFolder folder;
+    std::wstring exe = CopyStandInAs(folder.Path(), L"uninstaller.exe");
+    Process process;
+    ASSERT_TRUE(process.Start(exe, L"/uninstall {3F6B2D90-7C1E-4A58-B2E4-91D07A6C4F13} /qn --exit-code 4 --marker \"" +
+                                       folder.File(L"marker.txt") + L"\""));
+    ASSERT_TRUE(process.WaitForExit(kLongWaitMs));
+    EXPECT_EQ(4u, process.ExitCode());
+    EXPECT_EQ("at-once", ReadFileText(folder.File(L"marker.txt")));
+}
+
+TEST(StandIn, HiddenWindowEndsItOnTheBroadcastCloseMessage)
+{
+    ScratchFolder folder;
+    std::wstring exe = CopyStandInAs(folder.Path(), L"Quillon.exe");
+    NamedEvent ready(L"stand-in-ready");
+    Process process;
+    ASSERT_TRUE(process.Start(exe, L"--close-window --exit-code 5 --ready-event " + ready.Name() + L" --marker \"" +
+                                       folder.File(L"marker.txt") + L"\""));
+    ASSERT_TRUE(ready.Wait(kLongWaitMs));
+
+    // The window exists once the program is ready: top-level and hidden.
+    WindowSearch search = {process.Id(), nullptr};
+    EnumWindows(FindWindowOfProcess, reinterpret_cast<LPARAM>(&search));
+    ASSERT_NE(nullptr, search.found);
+    EXPECT_FALSE(IsWindowVisible(search.found));
+    EXPECT_TRUE(process.IsRunning());
+
+    UINT closeMessage = RegisterWindowMessageW(L"Global\\VentrelQuillonCloseEvent");
+    ASSERT_NE(0u, closeMessage);
+    ASSERT_TRUE(PostMessageW(HWND_BROADCAST, closeMessage, 0, 0));
+    ASSERT_TRUE(process.WaitForExit(kLongWaitMs));
+    EXPECT_EQ(5u, process.ExitCode());
+    EXPECT_EQ("close-message", ReadFileText(folder.File(L"marker.txt")));
+}
+
+TEST(StandIn, ForeverRunsUntilItsExitEventIsSet)
+{
+    ScratchFolder folder;
+    std::wstring exe = CopyStandInAs(folder.Path(), L"forever.exe");
+    NamedEvent ready(L"stand-in-ready");
+    NamedEvent exit(L"stand-in-exit");
+    Process process;
+    ASSERT_TRUE(process.Start(exe, L"--forever --run-ms 10 --exit-code 9 --ready-event " + ready.Name() +
+                                       L" --exit-event " + exit.Name() + L" --marker \"" + folder.File(L"marker.txt") +
+                                       L"\""));
+    ASSERT_TRUE(ready.Wait(kLongWaitMs));
+    // --forever outweighs --run-ms: it still runs well after 10 ms.
+    EXPECT_FALSE(process.WaitForExit(500));
+    exit.Set();
+    ASSERT_TRUE(process.WaitForExit(kLongWaitMs));
+    EXPECT_EQ(9u, process.ExitCode());
+    EXPECT_EQ("exit-event", ReadFileText(folder.File(L"marker.txt")));
+}
+
+TEST(StandIn, OptionsFileBesideItAndRecordOfHowItWasStarted)
+{
+    ScratchFolder folder;
+    std::wstring exe = CopyStandInAs(folder.Path(), L"msiexec.exe");
+    std::wstring record = folder.File(L"record.txt");
+    std::string options = "--exit-code 6 --record \"";
+    for (wchar_t c : record)
+        options += static_cast<char>(c);  // the scratch path is ASCII
+    options += "\"";
+    HANDLE file = CreateFileW((exe + L".options").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file);
+    DWORD written = 0;
+    WriteFile(file, options.data(), static_cast<DWORD>(options.size()), &written, nullptr);
+    CloseHandle(file);
+
+    Process process;
+    ASSERT_TRUE(process.Start(exe, L"/uninstall {X} /qn /norestart"));
+    ASSERT_TRUE(process.WaitForExit(kLongWaitMs));
+    EXPECT_EQ(6u, process.ExitCode());
+    std::string text = ReadFileText(record);
+    EXPECT_NE(std::string::npos, text.find("msiexec.exe\" /uninstall {X} /qn /norestart\r\n")) << text;
+    EXPECT_NE(std::string::npos, text.find("\r\ndirectory: ")) << text;
+    EXPECT_NE(std::string::npos, text.find("\r\nshow-window: ")) << text;
+}
+
+}  // namespace
