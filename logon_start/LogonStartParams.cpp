@@ -1,0 +1,3 @@
+#include "LogonStartParams.h"
+
+LogonStartParamsRecord LogonStartParams = {nullptr, nullptr, nullptr, nullptr, nullptr, 1, {}};

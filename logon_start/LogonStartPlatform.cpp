@@ -1,0 +1,12 @@
+#include "LogonStartPlatform.h"
+
+LogonStartPlatform g_logonStartPlatform = {
+    ::CreateThread,
+    ::CoInitializeEx,
+    ::CoInitializeSecurity,
+    ::CoCreateInstance,
+    ::CoUninitialize,
+    ::SysAllocString,
+    ::AllocateAndInitializeSid,
+    ::LookupAccountSidA,
+};

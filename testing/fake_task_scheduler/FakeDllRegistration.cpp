@@ -1,0 +1,172 @@
+#include "FakeDllRegistration.h"
+
+#include "CallText.h"
+#include "FakeTaskSchedulerDllSettings.h"
+
+#include <windows.h>
+
+namespace fake_task_scheduler {
+namespace {
+
+constexpr wchar_t kServerKey[] =
+    L"Software\\Classes\\CLSID\\{0F87369F-A4E5-4CFC-BD3E-73E6154572DD}\\InprocServer32";
+constexpr REGSAM kView = KEY_WOW64_64KEY;
+
+std::wstring FolderOfThisProgram()
+{
+    wchar_t path[MAX_PATH];
+    DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring folder(path, length);
+    return folder.substr(0, folder.find_last_of(L'\\'));
+}
+
+bool ReadString(HKEY key, const wchar_t* name, std::wstring* value)
+{
+    wchar_t buffer[1024] = {};
+    DWORD size = sizeof(buffer) - sizeof(wchar_t);
+    DWORD type = 0;
+    if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size) != ERROR_SUCCESS ||
+        (type != REG_SZ && type != REG_EXPAND_SZ))
+        return false;
+    *value = buffer;
+    return true;
+}
+
+LONG WriteString(HKEY key, const wchar_t* name, const std::wstring& value)
+{
+    return RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                          static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+}
+
+std::wstring Variable(const wchar_t* name, bool* existed)
+{
+    wchar_t value[32768];
+    DWORD length = GetEnvironmentVariableW(name, value, ARRAYSIZE(value));
+    *existed = length != 0 || GetLastError() != ERROR_ENVVAR_NOT_FOUND;
+    return length < ARRAYSIZE(value) ? std::wstring(value, length) : std::wstring();
+}
+
+}  // namespace
+
+ScopedFakeTaskSchedulerDll::ScopedFakeTaskSchedulerDll()
+{
+    for (const wchar_t* name : {kLogVariable, kFailVariable, kTasksVariable}) {
+        SavedVariable saved;
+        saved.name = name;
+        saved.value = Variable(name, &saved.existed);
+        savedVariables_.push_back(saved);
+    }
+
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    logPath_ = std::wstring(temp) + L"fake_task_scheduler_" + std::to_wstring(GetCurrentProcessId()) + L"_" +
+               std::to_wstring(GetTickCount()) + L".log";
+    DeleteFileW(logPath_.c_str());
+    SetVariable(kLogVariable, logPath_);
+    SetVariable(kFailVariable, L"");
+    SetVariable(kTasksVariable, L"");
+
+    std::wstring dll = FolderOfThisProgram() + L"\\fake_task_scheduler.dll";
+    if (GetFileAttributesW(dll.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        error_ = "missing " + Utf8(dll);
+        return;
+    }
+
+    HKEY key = nullptr;
+    keyExisted_ = RegOpenKeyExW(HKEY_LOCAL_MACHINE, kServerKey, 0, KEY_READ | kView, &key) == ERROR_SUCCESS;
+    if (keyExisted_) {
+        hadServer_ = ReadString(key, nullptr, &savedServer_);
+        hadThreadingModel_ = ReadString(key, L"ThreadingModel", &savedThreadingModel_);
+        RegCloseKey(key);
+    }
+    LONG status = RegCreateKeyExW(HKEY_LOCAL_MACHINE, kServerKey, 0, nullptr, 0, KEY_READ | KEY_WRITE | kView,
+                                  nullptr, &key, nullptr);
+    if (status != ERROR_SUCCESS) {
+        error_ = "cannot create the server key: error " + std::to_string(status);
+        return;
+    }
+    status = WriteString(key, nullptr, dll);
+    if (status == ERROR_SUCCESS)
+        status = WriteString(key, L"ThreadingModel", L"Both");
+    RegCloseKey(key);
+    if (status != ERROR_SUCCESS) {
+        error_ = "cannot write the server key: error " + std::to_string(status);
+        return;
+    }
+    registered_ = true;
+}
+
+ScopedFakeTaskSchedulerDll::~ScopedFakeTaskSchedulerDll()
+{
+    if (registered_) {
+        if (!keyExisted_) {
+            RegDeleteKeyExW(HKEY_LOCAL_MACHINE, kServerKey, kView, 0);
+        } else {
+            HKEY key = nullptr;
+            if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kServerKey, 0, KEY_WRITE | kView, &key) == ERROR_SUCCESS) {
+                if (hadServer_)
+                    WriteString(key, nullptr, savedServer_);
+                else
+                    RegDeleteValueW(key, nullptr);
+                if (hadThreadingModel_)
+                    WriteString(key, L"ThreadingModel", savedThreadingModel_);
+                else
+                    RegDeleteValueW(key, L"ThreadingModel");
+                RegCloseKey(key);
+            }
+        }
+    }
+    for (const SavedVariable& saved : savedVariables_)
+        SetEnvironmentVariableW(saved.name.c_str(), saved.existed ? saved.value.c_str() : nullptr);
+    DeleteFileW(logPath_.c_str());
+}
+
+void ScopedFakeTaskSchedulerDll::SetVariable(const wchar_t* name, const std::wstring& value)
+{
+    SetEnvironmentVariableW(name, value.empty() ? nullptr : value.c_str());
+}
+
+void ScopedFakeTaskSchedulerDll::SetInjections(const std::vector<Injection>& injections)
+{
+    std::string text = FormatInjections(injections);
+    SetVariable(kFailVariable, std::wstring(text.begin(), text.end()));
+}
+
+void ScopedFakeTaskSchedulerDll::SetTasks(const std::vector<std::wstring>& names)
+{
+    std::wstring text;
+    for (const std::wstring& name : names)
+        text += (text.empty() ? L"" : L";") + name;
+    SetVariable(kTasksVariable, text);
+}
+
+std::vector<std::string> ScopedFakeTaskSchedulerDll::ReadLog() const
+{
+    std::vector<std::string> lines;
+    HANDLE file = CreateFileW(logPath_.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return lines;
+    std::string text;
+    char buffer[4096];
+    DWORD read = 0;
+    while (ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read > 0)
+        text.append(buffer, read);
+    CloseHandle(file);
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+void ScopedFakeTaskSchedulerDll::ClearLog()
+{
+    DeleteFileW(logPath_.c_str());
+}
+
+}  // namespace fake_task_scheduler
