@@ -14,5 +14,10 @@ function(add_wine_test name target)
     if(WT_WINVER)
         list(APPEND env "WINE_TEST_WINVER=${WT_WINVER}")
     endif()
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+    # A program that dies under Wine can still end with exit code 0, so a
+    # run passes only when GoogleTest says that at least one test passed and
+    # none failed.
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600
+        PASS_REGULAR_EXPRESSION "\\[  PASSED  \\] [1-9][0-9]* tests?\\."
+        FAIL_REGULAR_EXPRESSION "\\[  FAILED  \\]")
 endfunction()

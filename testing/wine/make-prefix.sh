@@ -16,7 +16,7 @@ flock 9
 [ -f "$template/.ready" ] && exit 0
 
 rm -rf "$template"
-export WINEPREFIX="$template" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX="$template" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 "$WINE" wineboot -i >/dev/null 2>&1 || exit 1
 "$WINE" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1 || exit 1
 # No debugger is started for a crashing test program (the one named does
@@ -25,4 +25,10 @@ export WINEPREFIX="$template" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 "$WINE" reg add 'HKCR\Msi.Package\shell\Open\command' /ve /d 'C:\windows\system32\msiexec.exe /i "%1" %*' /f >/dev/null 2>&1 || exit 1
 "$WINESERVER" -k >/dev/null 2>&1
 "$WINESERVER" -w >/dev/null 2>&1
+# Wine links the user's shell folders (Desktop, Documents, ...) to the host's
+# home folder. Tests create and delete files and folders: give them folders
+# of the prefix's own instead.
+find "$template/drive_c" -type l | while read -r link; do
+    rm -f "$link" && mkdir -p "$link"
+done
 touch "$template/.ready"

@@ -24,7 +24,7 @@ cleanup() {
 trap cleanup EXIT
 cp -a "$template/." "$prefix/"
 
-export WINEPREFIX="$prefix" WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX="$prefix" WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # A server that outlives each program spares every child process the
 # restart of the prefix's services.
 "$WINESERVER" -p

@@ -1,0 +1,391 @@
+// RemoveInstallShieldPackage on a real fixture in the test's Wine prefix:
+// the old release's Start-menu shortcut pointing into its installation
+// folder, its Run values, its "Lumora" task in the prefix's Task Scheduler
+// and its Uninstall key. ctest runs the program twice: under the prefix's
+// Windows 7, and with Windows XP reported to it (the *WindowsXp* cases).
+#include "InstallShieldRemoval.h"
+
+#include <gtest/gtest.h>
+#include <shlobj.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DebugOutput.h"
+#include "IsVistaOrLater.h"
+#include "RegistryValue.h"
+#include "SchedulerTasks.h"
+#include "ScratchFiles.h"
+#include "ShortcutFiles.h"
+
+namespace {
+
+using scratch::Exists;
+
+constexpr wchar_t kRunKey[] = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
+constexpr wchar_t kUninstallKey[] =
+    L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\{5E2A7C14-8B3D-4F6A-9C21-7D4E0B3A6F58}";
+constexpr wchar_t kNeighbourUninstallKey[] =
+    L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quillon Neighbour";
+constexpr wchar_t kShellLinkServer[] =
+    L"SOFTWARE\\Classes\\CLSID\\{00021401-0000-0000-C000-000000000046}\\InprocServer32";
+
+std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+
+std::wstring ShellFolder(int csidl)
+{
+    wchar_t path[MAX_PATH] = {};
+    SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path);
+    return path;
+}
+
+void SetRunValue(const wchar_t* name, const std::wstring& data)
+{
+    HKEY key = nullptr;
+    RegCreateKeyExW(HKEY_LOCAL_MACHINE, kRunKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr);
+    RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
+                   static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(key);
+}
+
+bool RunValueExists(const wchar_t* name)
+{
+    return RegGetValueW(HKEY_LOCAL_MACHINE, kRunKey, name, RRF_RT_ANY, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+}
+
+void DeleteRunValue(const wchar_t* name) { RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kRunKey, name); }
+
+bool KeyExists(const wchar_t* path)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, path, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    RegCloseKey(key);
+    return true;
+}
+
+void MakeKey(const std::wstring& path, const wchar_t* displayName)
+{
+    HKEY key = nullptr;
+    RegCreateKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    if (displayName)
+        RegSetValueExW(key, L"DisplayName", 0, REG_SZ, reinterpret_cast<const BYTE*>(displayName),
+                       static_cast<DWORD>((wcslen(displayName) + 1) * sizeof(wchar_t)));
+    RegCloseKey(key);
+}
+
+// What one call is expected to have removed; everything else stays.
+struct Removed {
+    bool logonStart;     // the task on Vista and later, the two Run values before
+    bool trayValue;      // Run value "QuillonTray"
+    bool installFolder;  // the folder of the shortcut's target
+    bool shortcut;
+};
+
+class InstallShieldRemoval : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        programs_ = ShellFolder(CSIDL_COMMON_PROGRAMS);
+        shortcutFolder_ = programs_ + L"\\Ventrel Utility";
+        installParent_ = ShellFolder(CSIDL_PROGRAM_FILES) + L"\\Ventrel Utility";
+        installFolder_ = installParent_ + L"\\Lumora";
+        ASSERT_FALSE(programs_.empty());
+        Clean();
+    }
+    void TearDown() override { Clean(); }
+
+    void Clean()
+    {
+        scratch::Erase(shortcutFolder_);
+        scratch::Erase(installParent_);
+        for (const wchar_t* name : {L"Ventrel Lumora", L"Lumora", L"QuillonTray", L"OtherTool"})
+            DeleteRunValue(name);
+        tasks::Delete(L"Lumora");
+        tasks::Delete(L"Ventrel Lumora");
+        RegDeleteTreeW(HKEY_LOCAL_MACHINE, kUninstallKey);
+        RegDeleteKeyW(HKEY_LOCAL_MACHINE, kUninstallKey);
+        RegDeleteKeyW(HKEY_LOCAL_MACHINE, kNeighbourUninstallKey);
+    }
+
+    // The old release as its installer and tray program left it, and a few
+    // neighbours that must stay.
+    void Build(const std::wstring& shortcutName = L"Lumora.lnk")
+    {
+        scratch::MakeFile(installFolder_ + L"\\Quillon.exe");
+        scratch::MakeFile(installFolder_ + L"\\Lumora.exe", "x", FILE_ATTRIBUTE_READONLY);
+        scratch::MakeFile(installFolder_ + L"\\.settings");
+        scratch::MakeFile(installFolder_ + L"\\Help\\index.htm");
+        scratch::MakeFile(installParent_ + L"\\Other Product\\keep.txt");
+        scratch::MakeFile(shortcutFolder_ + L"\\Readme.txt");
+        shortcut_ = shortcutFolder_ + L"\\" + shortcutName;
+        ASSERT_TRUE(shortcut::CreateShellLink(shortcut_, installFolder_ + L"\\Quillon.exe"));
+
+        SetRunValue(L"Ventrel Lumora", installFolder_ + L"\\Quillon.exe");
+        SetRunValue(L"Lumora", installFolder_ + L"\\Quillon.exe");
+        SetRunValue(L"QuillonTray", installFolder_ + L"\\Quillon.exe");
+        SetRunValue(L"OtherTool", L"C:\\Other\\tool.exe");
+        ASSERT_TRUE(tasks::Register(L"Lumora", installFolder_ + L"\\Quillon.exe"));
+        ASSERT_TRUE(tasks::Register(L"Ventrel Lumora", installFolder_ + L"\\Quillon.exe"));
+        ASSERT_TRUE(tasks::Exists(L"Lumora"));
+
+        MakeKey(kUninstallKey, L"Ventrel Lumora");
+        MakeKey(std::wstring(kUninstallKey) + L"\\Components\\Main", nullptr);
+        MakeKey(std::wstring(kUninstallKey) + L"\\Features", nullptr);
+        MakeKey(kNeighbourUninstallKey, L"Quillon Neighbour");
+    }
+
+    void Run()
+    {
+        testing_support::DebugOutputCapture capture;
+        RemoveInstallShieldPackage(CString(kUninstallKey));
+        lines_ = capture.Lines();
+    }
+
+    std::string SearchedLine() const
+    {
+        return "<Quillon><Pakwell> szLnk = " + Narrow(shortcutFolder_) + "\\Lumora.Lnk\n";
+    }
+    std::string FoundLine(const std::wstring& storedName = L"Lumora.lnk") const
+    {
+        return "<Quillon><Pakwell> szLnk after FindFirstFile = " + Narrow(shortcutFolder_) + "\\" + Narrow(storedName) +
+               "\n";
+    }
+
+    void ExpectRemoved(const Removed& removed) const
+    {
+        if (IsVistaOrLater()) {
+            EXPECT_EQ(removed.logonStart, !tasks::Exists(L"Lumora")) << "task Lumora";
+            EXPECT_TRUE(RunValueExists(L"Ventrel Lumora")) << "Run values stay on Vista and later";
+            EXPECT_TRUE(RunValueExists(L"Lumora")) << "Run values stay on Vista and later";
+        } else {
+            EXPECT_TRUE(tasks::Exists(L"Lumora")) << "no task is touched before Vista";
+            EXPECT_EQ(removed.logonStart, !RunValueExists(L"Ventrel Lumora")) << "Run value Ventrel Lumora";
+            EXPECT_EQ(removed.logonStart, !RunValueExists(L"Lumora")) << "Run value Lumora";
+        }
+        EXPECT_EQ(removed.trayValue, !RunValueExists(L"QuillonTray")) << "Run value QuillonTray";
+        EXPECT_EQ(removed.installFolder, !Exists(installFolder_)) << "installation folder";
+        if (!removed.installFolder) {
+            EXPECT_TRUE(Exists(installFolder_ + L"\\Help\\index.htm"));
+        }
+        EXPECT_EQ(removed.shortcut, !Exists(shortcut_)) << "shortcut";
+
+        // On every path.
+        EXPECT_FALSE(KeyExists(kUninstallKey)) << "the release's Uninstall key";
+        EXPECT_TRUE(KeyExists(kNeighbourUninstallKey));
+        EXPECT_TRUE(RunValueExists(L"OtherTool"));
+        EXPECT_TRUE(tasks::Exists(L"Ventrel Lumora")) << "the current release's task";
+        EXPECT_TRUE(Exists(shortcutFolder_ + L"\\Readme.txt")) << "the Ventrel Utility folder stays as it was";
+        EXPECT_TRUE(Exists(installParent_ + L"\\Other Product\\keep.txt"));
+    }
+
+    void RunHowFarTable();
+
+    std::wstring programs_;
+    std::wstring shortcutFolder_;
+    std::wstring shortcut_;
+    std::wstring installParent_;
+    std::wstring installFolder_;
+    std::vector<std::string> lines_;
+};
+
+// ---------------------------------------------------------------------------
+// What one call removes, by how far it gets
+
+struct HowFarRow {
+    const char* name;
+    // Prepares the row and returns what puts the machine back afterwards.
+    std::function<std::function<void()>(InstallShieldRemoval&, const std::wstring& shortcut)> arrange;
+    Removed removed;
+    int traceLines;  // 0: none; 1: the searched path; 2: and the found one
+};
+
+void InstallShieldRemoval::RunHowFarTable()
+{
+    const std::wstring programs = programs_;
+    const std::vector<HowFarRow> rows = {
+        {"no Programs folder",
+         [programs](InstallShieldRemoval&, const std::wstring&) -> std::function<void()> {
+             const std::wstring away = programs + L".away";
+             EXPECT_TRUE(MoveFileW(programs.c_str(), away.c_str()));
+             return [programs, away] { MoveFileW(away.c_str(), programs.c_str()); };
+         },
+         {false, false, false, false}, 0},
+        {"no shortcut found",
+         [](InstallShieldRemoval&, const std::wstring& shortcut) -> std::function<void()> {
+             DeleteFileW(shortcut.c_str());
+             return [] {};
+         },
+         {false, false, false, true}, 1},
+        {"shell-link object not created",
+         [](InstallShieldRemoval&, const std::wstring&) -> std::function<void()> {
+             auto server = std::make_shared<RegistryValue>(HKEY_LOCAL_MACHINE, kShellLinkServer, nullptr);
+             server->Set(REG_SZ, L"no-such-shell-link-server.dll");
+             return [server]() mutable { server.reset(); };
+         },
+         {false, false, false, true}, 2},
+        {"file that is no shell link",
+         [](InstallShieldRemoval&, const std::wstring& shortcut) -> std::function<void()> {
+             scratch::MakeFile(shortcut, "not a shell link");
+             return [] {};
+         },
+         {false, false, false, true}, 2},
+        {"target path read",
+         [](InstallShieldRemoval&, const std::wstring&) -> std::function<void()> { return [] {}; },
+         {true, true, true, true}, 2},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Clean();
+        Build();
+        std::function<void()> restore = row.arrange(*this, shortcut_);
+
+        Run();
+
+        restore();
+        std::vector<std::string> expected;
+        if (row.traceLines >= 1)
+            expected.push_back(SearchedLine());
+        if (row.traceLines >= 2)
+            expected.push_back(FoundLine());
+        EXPECT_EQ(expected, lines_);
+        ExpectRemoved(row.removed);
+    }
+}
+
+TEST_F(InstallShieldRemoval, RemovesByHowFarItGets)
+{
+    ASSERT_TRUE(IsVistaOrLater());
+    RunHowFarTable();
+}
+
+TEST_F(InstallShieldRemoval, RemovesByHowFarItGetsWindowsXp)
+{
+    ASSERT_EQ(5, LOBYTE(LOWORD(GetVersion()))) << "Wine should report Windows XP to this program";
+    ASSERT_FALSE(IsVistaOrLater());
+    RunHowFarTable();
+}
+
+// ---------------------------------------------------------------------------
+// The shortcut's name and its target
+
+TEST_F(InstallShieldRemoval, StoredNameInOtherLetterCaseIsFoundLoadedAndDeleted)
+{
+    Build(L"LUMORA.LNK");
+
+    Run();
+
+    EXPECT_EQ((std::vector<std::string>{SearchedLine(), FoundLine(L"LUMORA.LNK")}), lines_);
+    EXPECT_FALSE(Exists(shortcutFolder_ + L"\\Lumora.lnk"));
+    ExpectRemoved({true, true, true, true});
+}
+
+struct TargetRow {
+    const char* name;
+    std::function<std::string(const std::wstring& installFolder)> target;  // as the shortcut stores it
+    const char* ignoredFolder;  // the folder RemoveFolder ignores, or null
+    bool installFolderRemoved;
+};
+
+TEST_F(InstallShieldRemoval, TargetsThatGiveNoFolderOrTheInstallationFolder)
+{
+    const std::vector<TargetRow> rows = {
+        {"no file-system path", [](const std::wstring&) { return std::string(); }, "", false},
+        {"no backslash", [](const std::wstring&) { return std::string("Quillon.exe"); }, "", false},
+        {"in a drive's root", [](const std::wstring&) { return std::string("C:\\Quillon.exe"); }, "C:", false},
+        {"ending with a backslash", [](const std::wstring& folder) { return Narrow(folder) + "\\"; }, nullptr, true},
+    };
+    scratch::Folder current(L"InstallShieldCurrent");
+    scratch::CurrentDirectory inCurrent(current.path());
+    scratch::MakeFile(current / L"Quillon.exe");
+    scratch::MakeFile(L"C:\\removal-canary.txt");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Clean();
+        Build();
+        ASSERT_TRUE(shortcut::WriteRawShortcut(shortcut_, row.target(installFolder_)));
+
+        Run();
+
+        std::vector<std::string> expected = {SearchedLine(), FoundLine()};
+        if (row.ignoredFolder)
+            expected.push_back(std::string("<Quillon><Pakwell> RemoveFolder, ignore \"") + row.ignoredFolder +
+                               "\" folder\n");
+        EXPECT_EQ(expected, lines_);
+        ExpectRemoved({true, true, row.installFolderRemoved, true});
+        EXPECT_TRUE(Exists(current / L"Quillon.exe"));
+        EXPECT_TRUE(Exists(L"C:\\removal-canary.txt"));
+    }
+    DeleteFileW(L"C:\\removal-canary.txt");
+}
+
+TEST_F(InstallShieldRemoval, TargetWithVariableReachesRemoveFolderUnexpanded)
+{
+    // The unexpanded folder is a relative path; here it names a real folder
+    // below the current directory, while the expanded one is the real
+    // installation folder.
+    scratch::Folder current(L"InstallShieldVariable");
+    scratch::CurrentDirectory inCurrent(current.path());
+    const std::wstring literal = current / L"%ProgramFiles%\\Ventrel Utility\\Lumora";
+    scratch::MakeFile(literal + L"\\Quillon.exe");
+    Build();
+    ASSERT_TRUE(shortcut::WriteRawShortcut(shortcut_, "%ProgramFiles%\\Ventrel Utility\\Lumora\\Quillon.exe"));
+
+    Run();
+
+    EXPECT_FALSE(Exists(literal));
+    EXPECT_TRUE(Exists(current / L"%ProgramFiles%\\Ventrel Utility"));
+    ExpectRemoved({true, true, false, true});
+}
+
+TEST_F(InstallShieldRemoval, ShortcutPathThatDoesNotFitIsNotSearchedFor)
+{
+    // An all-users Programs folder of 236 characters: with
+    // "\Ventrel Utility\Lumora.Lnk" the path has 263, and cut to the 259
+    // that szLnk holds it would name "...\Ventrel Utility\Lumora", which
+    // is here a shortcut too.
+    std::wstring longPrograms = L"C:\\Long Programs";
+    while (longPrograms.size() < 236)
+        longPrograms += L"\\" + std::wstring(std::min<size_t>(30, 236 - longPrograms.size() - 1), L'p');
+    ASSERT_EQ(236u, longPrograms.size());
+    scratch::MakeFolder(longPrograms);
+    RegistryValue commonPrograms(HKEY_LOCAL_MACHINE,
+                                 L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders",
+                                 L"Common Programs");
+    commonPrograms.Set(REG_SZ, longPrograms);
+    ASSERT_EQ(longPrograms, ShellFolder(CSIDL_COMMON_PROGRAMS));
+    Build();
+    const std::wstring longShortcut = longPrograms + L"\\Ventrel Utility\\Lumora.Lnk";
+    const std::wstring cutShortcut = longPrograms + L"\\Ventrel Utility\\Lumora";
+    const std::string target = Narrow(installFolder_) + "\\Quillon.exe";
+    scratch::MakeFolder(longPrograms + L"\\Ventrel Utility");
+    ASSERT_TRUE(shortcut::WriteRawShortcut(scratch::Long(longShortcut), target));
+    ASSERT_TRUE(shortcut::WriteRawShortcut(scratch::Long(cutShortcut), target));
+
+    Run();
+
+    ASSERT_EQ(1u, lines_.size());
+    EXPECT_EQ(0u, lines_[0].find("<Quillon><Pakwell> szLnk = C:\\Long Programs\\"));
+    EXPECT_TRUE(Exists(longShortcut));
+    EXPECT_TRUE(Exists(cutShortcut));
+    ExpectRemoved({false, false, false, false});
+    scratch::Erase(L"C:\\Long Programs");
+}
+
+TEST_F(InstallShieldRemoval, VentrelUtilityFolderStaysWhenEmpty)
+{
+    Build();
+    DeleteFileW((shortcutFolder_ + L"\\Readme.txt").c_str());
+
+    Run();
+
+    EXPECT_TRUE(Exists(shortcutFolder_));
+    EXPECT_FALSE(Exists(shortcut_));
+    EXPECT_FALSE(Exists(installFolder_));
+    EXPECT_FALSE(KeyExists(kUninstallKey));
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+// Files and folders for tests that remove real trees. Paths are plain drive
+// paths; the helpers reach long ones through the \\?\ form.
+namespace scratch {
+
+// The \\?\ form of a long absolute drive path; a short path is unchanged.
+std::wstring Long(const std::wstring& path);
+
+bool Exists(const std::wstring& path);
+DWORD Attributes(const std::wstring& path);  // INVALID_FILE_ATTRIBUTES when missing
+void MakeFolder(const std::wstring& path);   // with the folders above it
+void MakeFile(const std::wstring& path, const std::string& text = "scratch", DWORD attributes = 0);
+
+// Deletes path with everything below it, read-only entries included. For
+// cleaning up after a test: never used on what a test examines.
+void Erase(const std::wstring& path);
+
+// A fresh folder under C:\ for one test, erased again at the end.
+class Folder {
+public:
+    explicit Folder(const std::wstring& name);
+    ~Folder();
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+    const std::wstring& path() const { return path_; }
+    std::wstring operator/(const std::wstring& relative) const { return path_ + L"\\" + relative; }
+
+private:
+    std::wstring path_;
+};
+
+// Makes a folder the current directory for a while.
+class CurrentDirectory {
+public:
+    explicit CurrentDirectory(const std::wstring& path);
+    ~CurrentDirectory();
+    CurrentDirectory(const CurrentDirectory&) = delete;
+    CurrentDirectory& operator=(const CurrentDirectory&) = delete;
+
+private:
+    std::wstring previous_;
+};
+
+}  // namespace scratch
