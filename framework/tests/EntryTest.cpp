@@ -1,0 +1,100 @@
+// The framework's start as a real process sees it: a program built on it is
+// started with a given command line and show state, and reports through its
+// debugger output what the framework recorded and called.
+#include "DebugOutput.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::wstring ProbePath()
+{
+    wchar_t path[MAX_PATH];
+    DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring self(path, length);
+    return self.substr(0, self.rfind(L'\\') + 1) + L"framework_probe.exe";
+}
+
+struct EntryCase {
+    const char* name;
+    std::wstring arguments;      // written after the program name as it stands
+    bool quotedName;             // the program name in double quotes
+    bool useShowWindow;
+    WORD showWindow;
+    std::vector<std::string> lines;
+    DWORD exitCode;
+};
+
+// The tail, the show state and the order of calls for each way of starting.
+const EntryCase kCases[] = {
+    {"no_arguments", L"", true, false, 0,
+     {"InitApplication", "InitInstance cmdline=[] show=10 errormode=* instance=ok", "Run", "ExitInstance 0"}, 0},
+    {"blanks_after_the_name_only", L"   ", true, false, 0,
+     {"InitApplication", "InitInstance cmdline=[] show=10 errormode=* instance=ok", "Run", "ExitInstance 0"}, 0},
+    {"quoted_name_then_arguments_kept_whole", L"  /qn  TARGETDIR=\"C:\\a b\" ", true, false, 0,
+     {"InitApplication", "InitInstance cmdline=[/qn  TARGETDIR=\"C:\\a b\" ] show=10 errormode=* instance=ok", "Run",
+      "ExitInstance 0"},
+     0},
+    {"unquoted_name_tab_before_arguments", L"\t/x", false, false, 0,
+     {"InitApplication", "InitInstance cmdline=[/x] show=10 errormode=* instance=ok", "Run", "ExitInstance 0"}, 0},
+    {"show_state_from_startup_info", L" a", true, true, SW_SHOWMINNOACTIVE,
+     {"InitApplication", "InitInstance cmdline=[a] show=7 errormode=* instance=ok", "Run", "ExitInstance 0"}, 0},
+    {"hidden_start", L" a", true, true, SW_HIDE,
+     {"InitApplication", "InitInstance cmdline=[a] show=0 errormode=* instance=ok", "Run", "ExitInstance 0"}, 0},
+    {"failed_InitInstance_skips_Run_and_ends_with_0", L" --fail-init", true, false, 0,
+     {"InitApplication", "InitInstance cmdline=[--fail-init] show=10 errormode=* instance=ok", "ExitInstance 0"}, 0},
+    {"quit_code_becomes_the_exit_code", L" --quit=7", true, false, 0,
+     {"InitApplication", "InitInstance cmdline=[--quit=7] show=10 errormode=* instance=ok", "Run", "ExitInstance 7"},
+     7},
+};
+
+class FrameworkEntry : public testing::TestWithParam<EntryCase> {};
+
+// The error mode is checked on its own: only the two bits the framework adds
+// are fixed, the rest comes from the parent.
+std::string WithoutErrorMode(const std::string& line, std::string* mode)
+{
+    const std::string key = "errormode=";
+    size_t at = line.find(key);
+    if (at == std::string::npos)
+        return line;
+    size_t end = line.find(' ', at);
+    *mode = line.substr(at + key.size(), end - at - key.size());
+    return line.substr(0, at + key.size()) + "*" + line.substr(end);
+}
+
+TEST_P(FrameworkEntry, RecordsTailAndShowStateAndRunsInOrder)
+{
+    const EntryCase& c = GetParam();
+    std::wstring program = ProbePath();
+    ASSERT_EQ(std::wstring::npos, program.find(L' ')) << "an unquoted name must hold no blank";
+    std::wstring commandLine = (c.quotedName ? L"\"" + program + L"\"" : program) + c.arguments;
+
+    testing_support::DebuggedRunOptions options;
+    options.useShowWindow = c.useShowWindow;
+    options.showWindow = c.showWindow;
+    options.timeoutMs = 30000;
+    testing_support::DebuggedRun run = testing_support::RunUnderDebugger(commandLine, options);
+
+    ASSERT_TRUE(run.started);
+    ASSERT_FALSE(run.timedOut);
+    std::vector<std::string> lines;
+    std::string mode;
+    for (const std::string& line : run.lines)
+        lines.push_back(WithoutErrorMode(line, &mode));
+    EXPECT_EQ(c.lines, lines);
+    ASSERT_FALSE(mode.empty());
+    unsigned long bits = std::stoul(mode, nullptr, 16);
+    EXPECT_EQ(static_cast<unsigned long>(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX),
+              bits & (SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX))
+        << "error mode " << mode;
+    EXPECT_EQ(c.exitCode, run.exitCode);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, FrameworkEntry, testing::ValuesIn(kCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+}  // namespace

@@ -1,0 +1,90 @@
+# Shared by scripts/run.sh and scripts/bench-setup.sh: the installation road
+# in a scratch Wine prefix. Source it from the repository's root.
+#
+#   road_build                  builds the deliverables ($ROAD_I686_BUILD) and
+#                               the x86_64 Setup, stand-in, road tool and
+#                               packages ($ROAD_BUILD)
+#   road_begin <kind>           a fresh scratch prefix seeded with an earlier
+#                               release of that kind (installshield or msi),
+#                               its tray program running, and Setup beside the
+#                               new package at C:\road\Setup.exe
+#   road_state                  what the road works on, as the road tool sees it
+#   road_setup [arguments]      runs Setup under a debugger: its trace lines,
+#                               exit code and run time
+#   road_wait_package           waits until the new package has installed
+#   road_end                    stops the prefix's server, deletes the prefix
+#
+# 32-bit Wine cannot run on this machine, so the road runs the x86_64 build
+# of Setup; the i686 deliverables are built from the same sources.
+
+WINE=${WINE:-/usr/lib/wine/wine64}
+WINESERVER=${WINESERVER:-/usr/lib/wine/wineserver}
+ROAD_I686_BUILD=${ROAD_I686_BUILD:-build/i686}
+ROAD_BUILD=${ROAD_BUILD:-build/x86_64}
+ROAD_PREFIX=""
+
+road_build() {
+    scripts/install-deps.sh
+    cmake --preset i686 -B "$ROAD_I686_BUILD" >/dev/null
+    cmake --build "$ROAD_I686_BUILD" -j "$(nproc)"
+    cmake --preset x86_64 -B "$ROAD_BUILD" >/dev/null
+    cmake --build "$ROAD_BUILD" -j "$(nproc)" --target Setup stand_in road_tool setup_road_packages
+}
+
+# Runs a Windows program of the prefix; its console output without CRs.
+# The output goes through a file, not a pipe: the programs it starts (the
+# tray program, the package) inherit the output and would hold a pipe open.
+road_wine() {
+    local out status=0
+    out=$(mktemp)
+    "$WINE" "$@" >"$out" 2>/dev/null </dev/null || status=$?
+    tr -d '\r' <"$out"
+    rm -f "$out"
+    return $status
+}
+road_tool() { road_wine 'C:\road\road_tool.exe' "$@"; }
+
+road_begin() {
+    local kind=$1 bin="$ROAD_BUILD/bin"
+    testing/wine/make-prefix.sh "$PWD/$ROAD_BUILD/wine-template" || { echo "road: no template prefix" >&2; return 1; }
+    ROAD_PREFIX=$(mktemp -d "${TMPDIR:-/tmp}/road-prefix.XXXXXX")
+    cp -a "$ROAD_BUILD/wine-template/." "$ROAD_PREFIX/"
+    # No menu builder: the shortcut of the earlier release must not reach the
+    # host's own menus.
+    export WINEPREFIX="$ROAD_PREFIX" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+    "$WINESERVER" -p
+
+    local road="$ROAD_PREFIX/drive_c/road"
+    mkdir -p "$road/data"
+    cp "$bin/Setup.exe" "$bin/road_tool.exe" "$bin/stand_in.exe" "$bin/EarlierMsiRelease.msi" "$road/"
+    cp "$bin/NewPackage.msi" "$road/data/409.msi"
+
+    local tray
+    case $kind in
+    installshield)
+        tray=$(road_tool seed-installshield) || return 1
+        ;;
+    msi)
+        road_wine msiexec /i 'C:\road\EarlierMsiRelease.msi' /qn || return 1
+        tray='C:\Program Files\Ventrel Lumora\Quillon.exe'
+        ;;
+    *)
+        echo "road: unknown kind $kind" >&2
+        return 1
+        ;;
+    esac
+    road_tool start-tray "$tray"
+}
+
+road_state() { road_tool state; }
+road_setup() { road_tool run 'C:\road\Setup.exe' "$@"; }
+road_wait_package() { road_tool wait-package 120; }
+
+road_end() {
+    [ -n "$ROAD_PREFIX" ] || return 0
+    "$WINESERVER" -k >/dev/null 2>&1 || true
+    "$WINESERVER" -w >/dev/null 2>&1 || true
+    rm -rf "$ROAD_PREFIX"
+    ROAD_PREFIX=""
+    unset WINEPREFIX
+}

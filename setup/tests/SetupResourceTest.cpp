@@ -1,0 +1,182 @@
+// Setup's own resources as Windows reads them from the built programs: the
+// x86_64 Setup.exe beside this test, and the i686 deliverable that the
+// environment variable SETUP_DELIVERABLE names (skipped when it is absent).
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::wstring TestBuildSetup()
+{
+    wchar_t path[MAX_PATH];
+    std::wstring self(path, GetModuleFileNameW(nullptr, path, MAX_PATH));
+    return self.substr(0, self.rfind(L'\\')) + L"\\Setup.exe";
+}
+
+std::wstring Deliverable()
+{
+    wchar_t path[MAX_PATH] = L"";
+    DWORD length = GetEnvironmentVariableW(L"SETUP_DELIVERABLE", path, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? std::wstring(path) : std::wstring();
+}
+
+class Program : public testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override
+    {
+        path_ = std::string(GetParam()) == "x86_64" ? TestBuildSetup() : Deliverable();
+        if (path_.empty() || GetFileAttributesW(path_.c_str()) == INVALID_FILE_ATTRIBUTES)
+            GTEST_SKIP() << "no i686 Setup.exe: build the deliverables and set SETUP_DELIVERABLE";
+        module_ = LoadLibraryExW(path_.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        ASSERT_NE(nullptr, module_) << "error " << GetLastError();
+    }
+    void TearDown() override
+    {
+        if (module_)
+            FreeLibrary(module_);
+    }
+
+    std::vector<std::wstring> Names(LPCWSTR type) const
+    {
+        std::vector<std::wstring> names;
+        EnumResourceNamesW(
+            module_, type,
+            [](HMODULE, LPCWSTR, LPWSTR name, LONG_PTR param) -> BOOL {
+                auto* out = reinterpret_cast<std::vector<std::wstring>*>(param);
+                out->push_back(IS_INTRESOURCE(name) ? L"#" + std::to_wstring(reinterpret_cast<ULONG_PTR>(name))
+                                                    : std::wstring(name));
+                return TRUE;
+            },
+            reinterpret_cast<LONG_PTR>(&names));
+        return names;
+    }
+
+    std::vector<WORD> Languages(LPCWSTR type, LPCWSTR name) const
+    {
+        std::vector<WORD> languages;
+        EnumResourceLanguagesW(
+            module_, type, name,
+            [](HMODULE, LPCWSTR, LPCWSTR, WORD language, LONG_PTR param) -> BOOL {
+                reinterpret_cast<std::vector<WORD>*>(param)->push_back(language);
+                return TRUE;
+            },
+            reinterpret_cast<LONG_PTR>(&languages));
+        return languages;
+    }
+
+    std::string ResourceText(LPCWSTR type, LPCWSTR name) const
+    {
+        HRSRC resource = FindResourceW(module_, name, type);
+        if (!resource)
+            return std::string();
+        HGLOBAL loaded = LoadResource(module_, resource);
+        const char* data = static_cast<const char*>(LockResource(loaded));
+        return data ? std::string(data, SizeofResource(module_, resource)) : std::string();
+    }
+
+    std::wstring path_;
+    HMODULE module_ = nullptr;
+};
+
+std::wstring VersionString(const std::vector<BYTE>& block, const std::wstring& name)
+{
+    LPVOID value = nullptr;
+    UINT length = 0;
+    std::wstring query = L"\\StringFileInfo\\040904b0\\" + name;
+    if (!VerQueryValueW(block.data(), query.c_str(), &value, &length) || !value)
+        return L"<missing>";
+    return std::wstring(static_cast<const wchar_t*>(value));
+}
+
+TEST_P(Program, VersionResourceIsUsEnglishVersion1_0_0_10)
+{
+    EXPECT_EQ((std::vector<std::wstring>{L"#1"}), Names(RT_VERSION));
+    EXPECT_EQ((std::vector<WORD>{0x0409}), Languages(RT_VERSION, MAKEINTRESOURCEW(1)));
+
+    DWORD size = GetFileVersionInfoSizeW(path_.c_str(), nullptr);
+    ASSERT_GT(size, 0u);
+    std::vector<BYTE> block(size);
+    ASSERT_TRUE(GetFileVersionInfoW(path_.c_str(), 0, size, block.data()));
+
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValueW(block.data(), L"\\", reinterpret_cast<LPVOID*>(&fixed), &length));
+    EXPECT_EQ(0x00010000u, fixed->dwFileVersionMS);
+    EXPECT_EQ(0x0000000Au, fixed->dwFileVersionLS);
+    EXPECT_EQ(0x00010000u, fixed->dwProductVersionMS);
+    EXPECT_EQ(0x0000000Au, fixed->dwProductVersionLS);
+    EXPECT_EQ(static_cast<DWORD>(VFT_APP), fixed->dwFileType);
+
+    DWORD* translations = nullptr;
+    ASSERT_TRUE(VerQueryValueW(block.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<LPVOID*>(&translations),
+                               &length));
+    ASSERT_EQ(4u, length) << "one language and code page";
+    EXPECT_EQ(0x0409u, LOWORD(translations[0]));
+    EXPECT_EQ(1200u, HIWORD(translations[0]));
+
+    EXPECT_EQ(L"Installer Application", VersionString(block, L"FileDescription"));
+    EXPECT_EQ(L"Setup", VersionString(block, L"InternalName"));
+    EXPECT_EQ(L"Setup.exe", VersionString(block, L"OriginalFilename"));
+    EXPECT_EQ(L"1, 0, 0, 10", VersionString(block, L"FileVersion"));
+    EXPECT_EQ(L"1, 0, 0, 10", VersionString(block, L"ProductVersion"));
+}
+
+// The element names of an XML text, without namespace prefixes, in order.
+std::vector<std::string> ElementNames(const std::string& xml)
+{
+    std::vector<std::string> names;
+    for (size_t at = xml.find('<'); at != std::string::npos; at = xml.find('<', at + 1)) {
+        char next = at + 1 < xml.size() ? xml[at + 1] : '\0';
+        if (next == '?' || next == '/' || next == '!')
+            continue;
+        size_t end = xml.find_first_of(" \t\r\n/>", at + 1);
+        std::string name = xml.substr(at + 1, end - at - 1);
+        size_t colon = name.find(':');
+        names.push_back(colon == std::string::npos ? name : name.substr(colon + 1));
+    }
+    return names;
+}
+
+TEST_P(Program, ManifestAsksForAdministratorAndDpiAwarenessOnly)
+{
+    EXPECT_EQ((std::vector<std::wstring>{L"#1"}), Names(RT_MANIFEST));
+    std::string manifest = ResourceText(RT_MANIFEST, MAKEINTRESOURCEW(1));
+    ASSERT_FALSE(manifest.empty());
+
+    EXPECT_EQ((std::vector<std::string>{"assembly", "trustInfo", "security", "requestedPrivileges",
+                                        "requestedExecutionLevel", "application", "windowsSettings", "dpiAware"}),
+              ElementNames(manifest))
+        << manifest;
+    EXPECT_NE(std::string::npos, manifest.find("level=\"requireAdministrator\""));
+    EXPECT_NE(std::string::npos, manifest.find("uiAccess=\"false\""));
+    EXPECT_NE(std::string::npos, manifest.find(">true</dpiAware>"));
+    EXPECT_NE(std::string::npos, manifest.find("<application xmlns=\"urn:schemas-microsoft-com:asm.v3\">"));
+}
+
+TEST_P(Program, HasOneIconGroup)
+{
+    EXPECT_EQ(1u, Names(RT_GROUP_ICON).size());
+    EXPECT_FALSE(Names(RT_ICON).empty());
+    std::vector<std::wstring> group = Names(RT_GROUP_ICON);
+    ASSERT_FALSE(group.empty());
+    HRSRC resource = FindResourceW(module_, group[0][0] == L'#' ? MAKEINTRESOURCEW(std::stoi(group[0].substr(1)))
+                                                                : group[0].c_str(),
+                                   RT_GROUP_ICON);
+    ASSERT_NE(nullptr, resource);
+    // GRPICONDIR: reserved 0, type 1 (icon), then the number of images.
+    const WORD* header = static_cast<const WORD*>(LockResource(LoadResource(module_, resource)));
+    ASSERT_NE(nullptr, header);
+    EXPECT_EQ(0, header[0]);
+    EXPECT_EQ(1, header[1]);
+    EXPECT_GE(header[2], 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, Program, testing::Values("x86_64", "i686"),
+                         [](const auto& row) { return std::string(row.param); });
+
+}  // namespace

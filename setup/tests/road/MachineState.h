@@ -1,0 +1,51 @@
+#pragma once
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// Reading and changing the things Setup works on: registry keys and values
+// below HKLM (in this program's own view, which is the view the Setup
+// built beside it reads), files and folders, shortcuts and scheduled tasks.
+namespace road {
+
+constexpr wchar_t kUninstallKey[] = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+constexpr wchar_t kRunKey[] = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
+
+bool KeyExists(HKEY root, const std::wstring& path);
+// Deletes path with all its subkeys; a missing key is no failure.
+void DeleteKeyTree(HKEY root, const std::wstring& path);
+bool SetStringValue(HKEY root, const std::wstring& path, const std::wstring& name, const std::wstring& value);
+bool SetDwordValue(HKEY root, const std::wstring& path, const std::wstring& name, DWORD value);
+// A REG_SZ value, or nothing when it is missing or of another type.
+std::optional<std::wstring> GetStringValue(HKEY root, const std::wstring& path, const std::wstring& name);
+bool ValueExists(HKEY root, const std::wstring& path, const std::wstring& name);
+void DeleteValue(HKEY root, const std::wstring& path, const std::wstring& name);
+// Names of the subkeys of path.
+std::vector<std::wstring> SubkeyNames(HKEY root, const std::wstring& path);
+
+bool PathExists(const std::wstring& path);
+bool CreateFolders(const std::wstring& path);  // with every missing parent
+bool WriteTextFile(const std::wstring& path, const std::string& text);
+std::string ReadTextFile(const std::wstring& path);
+// Deletes path with everything below it, read-only entries included.
+void DeleteTree(const std::wstring& path);
+// Every file and folder below path, relative to it, sorted.
+std::vector<std::wstring> ListTree(const std::wstring& path);
+
+std::wstring SpecialFolder(int csidl);
+std::wstring TempFolder();  // no trailing backslash
+
+// A shell link at lnkPath whose target is targetPath.
+bool CreateShortcut(const std::wstring& lnkPath, const std::wstring& targetPath);
+
+// Tasks in the root folder of the Task Scheduler service.
+bool RegisterTask(const std::wstring& name, const std::wstring& executablePath);
+bool TaskExists(const std::wstring& name);
+void DeleteTask(const std::wstring& name);
+
+std::wstring Widen(const std::string& text);
+std::string Narrow(const std::wstring& text);
+
+}  // namespace road
