@@ -3,7 +3,6 @@
 #include "CallProtocol.h"
 #include "LogonStartParams.h"
 #include "LogonStartWorkers.h"
-#include "TaskArguments.h"
 #include "TaskSchedulerConnection.h"
 
 namespace {
@@ -31,15 +30,9 @@ DWORD WINAPI DisableLogonStartupWorker(LPVOID)
     if (!ConnectToRootFolder(kConnectionTexts, connection, &result))
         return static_cast<DWORD>(result);
 
-    UniqueBstr taskName = MakeTaskString(LogonStartParams.szTaskName);
-    if (!taskName) {
-        connection.service.reset();
-        connection.rootFolder.reset();
-        return static_cast<DWORD>(E_OUTOFMEMORY);
-    }
     // A missing task, or one that cannot be deleted, counts as done.
-    connection.rootFolder->DeleteTask(taskName.get(), 0);
-    taskName.reset();
+    if (!DeleteTaskFromRootFolder(connection, LogonStartParams.szTaskName, &result))
+        return static_cast<DWORD>(result);
 
     connection.service.reset();
     connection.rootFolder.reset();

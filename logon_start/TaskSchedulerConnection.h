@@ -44,3 +44,9 @@ struct TaskSchedulerConnection {
 // released and *result is the HRESULT the worker ends with; the owed
 // CoUninitialize is made when the connection ends.
 bool ConnectToRootFolder(const ConnectionTraceTexts& texts, TaskSchedulerConnection& connection, HRESULT* result);
+
+// Deletes the task named taskName from the held root folder. Whether there
+// was such a task, or whether it could be deleted, does not matter to either
+// worker. Fails only when the name cannot be allocated: then the service and
+// the folder are released and *result is E_OUTOFMEMORY.
+bool DeleteTaskFromRootFolder(TaskSchedulerConnection& connection, const wchar_t* taskName, HRESULT* result);
