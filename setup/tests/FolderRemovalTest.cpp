@@ -104,7 +104,7 @@ TEST(RemoveFolder, RemovesWholeTrees)
         EXPECT_FALSE(Exists(root));
         EXPECT_TRUE(Exists(scratchFolder.path())) << "the folder above stays";
         EXPECT_TRUE(trace.Lines().empty());
-        scratch::Erase(root);
+        scratch::DeleteTree(root);
     }
 }
 
@@ -157,7 +157,7 @@ TEST(RemoveFolder, PathOfFourCharactersIsProcessed)
 
     EXPECT_FALSE(Exists(L"C:\\a"));
     EXPECT_TRUE(trace.Lines().empty());
-    scratch::Erase(L"C:\\a");
+    scratch::DeleteTree(L"C:\\a");
 }
 
 TEST(RemoveFolder, FolderThatCannotBeListedIsLeftWithoutTraceLine)
@@ -254,7 +254,7 @@ TEST(RemoveFolder, EntryReportedAsLinkIsRemovedAsLinkOnly)
             EXPECT_TRUE(Exists(inside)) << "nothing below a link is touched";
             EXPECT_EQ(insideBefore, scratch::Attributes(inside));
         }
-        scratch::Erase(entry);
+        scratch::DeleteTree(entry);
     }
 }
 
@@ -497,7 +497,7 @@ TEST(RemoveFolder, FoldersBesideOrInsideSystemFoldersAreRemoved)
 
         EXPECT_FALSE(Exists(c.path));
         EXPECT_TRUE(trace.Lines().empty());
-        scratch::Erase(c.path);
+        scratch::DeleteTree(c.path);
     }
 }
 

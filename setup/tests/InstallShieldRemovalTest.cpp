@@ -100,8 +100,8 @@ protected:
 
     void Clean()
     {
-        scratch::Erase(shortcutFolder_);
-        scratch::Erase(installParent_);
+        scratch::DeleteTree(shortcutFolder_);
+        scratch::DeleteTree(installParent_);
         for (const wchar_t* name : {L"Ventrel Lumora", L"Lumora", L"QuillonTray", L"OtherTool"})
             DeleteRunValue(name);
         tasks::Delete(L"Lumora");
@@ -362,8 +362,8 @@ TEST_F(InstallShieldRemoval, ShortcutPathThatDoesNotFitIsNotSearchedFor)
     const std::wstring cutShortcut = longPrograms + L"\\Ventrel Utility\\Lumora";
     const std::string target = Narrow(installFolder_) + "\\Quillon.exe";
     scratch::MakeFolder(longPrograms + L"\\Ventrel Utility");
-    ASSERT_TRUE(shortcut::WriteRawShortcut(scratch::Long(longShortcut), target));
-    ASSERT_TRUE(shortcut::WriteRawShortcut(scratch::Long(cutShortcut), target));
+    ASSERT_TRUE(shortcut::WriteRawShortcut(scratch::LongPath(longShortcut), target));
+    ASSERT_TRUE(shortcut::WriteRawShortcut(scratch::LongPath(cutShortcut), target));
 
     Run();
 
@@ -372,7 +372,7 @@ TEST_F(InstallShieldRemoval, ShortcutPathThatDoesNotFitIsNotSearchedFor)
     EXPECT_TRUE(Exists(longShortcut));
     EXPECT_TRUE(Exists(cutShortcut));
     ExpectRemoved({false, false, false, false});
-    scratch::Erase(L"C:\\Long Programs");
+    scratch::DeleteTree(L"C:\\Long Programs");
 }
 
 TEST_F(InstallShieldRemoval, VentrelUtilityFolderStaysWhenEmpty)

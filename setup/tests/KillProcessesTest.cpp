@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DebugOutput.h"
@@ -71,6 +72,17 @@ protected:
             EXPECT_TRUE(ready.Wait(kReadyWaitMs));
         }
         return process;
+    }
+
+    // Two running copies named fileName: first the one that EnumProcesses
+    // gives first, which is the one KillProcesses comes to first.
+    std::pair<stand_in::Process&, stand_in::Process&> StartTwoTraysInEnumerationOrder(const std::wstring& fileName)
+    {
+        stand_in::Process& a = StartTray(fileName);
+        stand_in::Process& b = StartTray(fileName);
+        if (EnumerationIndex(a.Id()) < EnumerationIndex(b.Id()))
+            return {a, b};
+        return {b, a};
     }
 
     stand_in::ScratchFolder folder_;
@@ -150,11 +162,7 @@ TEST_F(KillProcessesTest, ListEntriesAgainstRunningPrograms)
 
 TEST_F(KillProcessesTest, OnlyTheFirstOfTwoInstancesInEnumerationOrderIsTerminated)
 {
-    stand_in::Process& a = StartTray(L"Quillon.exe");
-    stand_in::Process& b = StartTray(L"Quillon.exe");
-    const bool aFirst = EnumerationIndex(a.Id()) < EnumerationIndex(b.Id());
-    stand_in::Process& first = aFirst ? a : b;
-    stand_in::Process& second = aFirst ? b : a;
+    auto [first, second] = StartTwoTraysInEnumerationOrder(L"Quillon.exe");
     capture_.Clear();
 
     KillProcesses(L"Quillon.exe");
@@ -186,11 +194,7 @@ BOOL WINAPI RefusingTerminateProcess(HANDLE process, UINT exitCode)
 
 TEST_F(KillProcessesTest, FailedTerminationIsTracedAndTheScanGoesOn)
 {
-    stand_in::Process& a = StartTray(L"Quillon.exe");
-    stand_in::Process& b = StartTray(L"Quillon.exe");
-    const bool aFirst = EnumerationIndex(a.Id()) < EnumerationIndex(b.Id());
-    stand_in::Process& first = aFirst ? a : b;
-    stand_in::Process& second = aFirst ? b : a;
+    auto [first, second] = StartTwoTraysInEnumerationOrder(L"Quillon.exe");
     capture_.Clear();
     {
         ImportPatch patch("KERNEL32.dll", "TerminateProcess", reinterpret_cast<void*>(&RefusingTerminateProcess));

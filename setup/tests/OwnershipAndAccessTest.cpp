@@ -149,7 +149,7 @@ TEST(TakeOwnershipAndGrantAccess, SucceedOnFilesAndFolders)
         EXPECT_TRUE(TakeOwnership(path.c_str()));
         EXPECT_TRUE(GrantAccess(path.c_str(), administrators.c_str(), GENERIC_ALL));
         EXPECT_EQ(1, PrivilegeState(SE_TAKE_OWNERSHIP_NAME)) << "stays enabled after success";
-        scratch::Erase(path);
+        scratch::DeleteTree(path);
     }
 }
 

@@ -3,21 +3,20 @@
 
 #include <string>
 
+#include "FileTree.h"
+
 // Files and folders for tests that remove real trees. Paths are plain drive
 // paths; the helpers reach long ones through the \\?\ form.
 namespace scratch {
 
-// The \\?\ form of a long absolute drive path; a short path is unchanged.
-std::wstring Long(const std::wstring& path);
+// The \\?\ form of a long path, and the clean-up of a tree (FileTree.h).
+using testing_files::DeleteTree;
+using testing_files::LongPath;
 
 bool Exists(const std::wstring& path);
 DWORD Attributes(const std::wstring& path);  // INVALID_FILE_ATTRIBUTES when missing
 void MakeFolder(const std::wstring& path);   // with the folders above it
 void MakeFile(const std::wstring& path, const std::string& text = "scratch", DWORD attributes = 0);
-
-// Deletes path with everything below it, read-only entries included. For
-// cleaning up after a test: never used on what a test examines.
-void Erase(const std::wstring& path);
 
 // A fresh folder under C:\ for one test, erased again at the end.
 class Folder {

@@ -9,13 +9,14 @@
 
 #include "ShellExecuteAndWaitLimit.h"
 #include "StandInControl.h"
+#include "TextFiles.h"
 
 namespace {
 
+using testing_files::Utf8;
+
 constexpr DWORD kReadyWaitMs = 15000;
 constexpr DWORD kExitWaitMs = 10000;
-
-std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
 // The call under test blocks this thread, so a second thread finds the
 // started program once it is ready and opens it, to read its exit code
@@ -78,9 +79,9 @@ TEST_F(ShellExecuteAndWaitTest, ProgramThatEndsEarlyIsStartedHiddenAndNotTermina
     ASSERT_TRUE(watch.Opened());
     EXPECT_TRUE(watch.Program().WaitForExit(0)) << "the call returned after the program's end";
     EXPECT_EQ(7u, watch.Program().ExitCode()) << "the program ended by itself";
-    const std::string started = stand_in::ReadFileText(record);
-    EXPECT_NE(std::string::npos, started.find("ends_early.exe\" " + Narrow(parameters) + "\r\n")) << started;
-    EXPECT_NE(std::string::npos, started.find("\r\ndirectory: " + Narrow(workFolder_) + "\r\n")) << started;
+    const std::string started = testing_files::ReadTextFile(record);
+    EXPECT_NE(std::string::npos, started.find("ends_early.exe\" " + Utf8(parameters) + "\r\n")) << started;
+    EXPECT_NE(std::string::npos, started.find("\r\ndirectory: " + Utf8(workFolder_) + "\r\n")) << started;
     EXPECT_NE(std::string::npos, started.find("\r\nshow-window: 0\r\n")) << started;
 }
 

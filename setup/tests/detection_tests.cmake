@@ -12,5 +12,6 @@ add_executable(setup_process_tests
     ${CMAKE_CURRENT_LIST_DIR}/ImportPatch.cpp
     ${CMAKE_CURRENT_LIST_DIR}/KillProcessesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ShellExecuteAndWaitTest.cpp)
-target_link_libraries(setup_process_tests PRIVATE setup_core stand_in_control testing_support GTest::gtest_main)
+target_link_libraries(setup_process_tests PRIVATE setup_core stand_in_control testing_files testing_support
+    GTest::gtest_main)
 add_wine_test(setup_process_tests setup_process_tests)

@@ -61,11 +61,11 @@ add_library(setup_road_support STATIC
     ${CMAKE_CURRENT_LIST_DIR}/road/EarlierRelease.cpp
     ${CMAKE_CURRENT_LIST_DIR}/road/SetupRun.cpp)
 target_include_directories(setup_road_support PUBLIC ${CMAKE_CURRENT_LIST_DIR}/road)
-target_link_libraries(setup_road_support PUBLIC testing_support stand_in_control test_settings
+target_link_libraries(setup_road_support PUBLIC testing_files testing_support stand_in_control test_settings
     ole32 oleaut32 shell32 shlwapi uuid)
 
 add_executable(package_probe WIN32 ${CMAKE_CURRENT_LIST_DIR}/road/PackageProbe.cpp)
-target_link_libraries(package_probe PRIVATE test_settings shell32)
+target_link_libraries(package_probe PRIVATE testing_files test_settings shell32)
 target_link_options(package_probe PRIVATE -municode)
 
 add_executable(setup_road_tests ${CMAKE_CURRENT_LIST_DIR}/road/SetupRoadTest.cpp)

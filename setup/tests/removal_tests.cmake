@@ -5,7 +5,7 @@ add_library(removal_test_support STATIC
     ${CMAKE_CURRENT_LIST_DIR}/ScratchFiles.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ShortcutFiles.cpp)
 target_include_directories(removal_test_support PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(removal_test_support PUBLIC test_settings PRIVATE ole32 oleaut32 uuid)
+target_link_libraries(removal_test_support PUBLIC testing_files test_settings PRIVATE ole32 oleaut32 uuid)
 
 add_executable(folder_removal_tests
     ${CMAKE_CURRENT_LIST_DIR}/FolderRemovalTest.cpp

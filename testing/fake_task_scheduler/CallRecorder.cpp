@@ -2,6 +2,7 @@
 
 #include "CallText.h"
 #include "FakeObjects.h"
+#include "TextFiles.h"
 
 #include <cstdlib>
 
@@ -72,14 +73,8 @@ void CallRecorder::AppendToLogFile(const std::string& line) const
     // once and several processes can append to the same file.
     std::string text = line + "\n";
     for (int attempt = 0; attempt < 50; ++attempt) {
-        HANDLE file = CreateFileW(logFile_.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                  nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file != INVALID_HANDLE_VALUE) {
-            DWORD written = 0;
-            WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-            CloseHandle(file);
+        if (testing_files::AppendTextFile(logFile_, text))
             return;
-        }
         Sleep(10);
     }
 }

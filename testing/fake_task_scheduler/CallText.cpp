@@ -4,22 +4,6 @@
 
 namespace fake_task_scheduler {
 
-std::string Utf8(const wchar_t* text)
-{
-    if (!text || !*text)
-        return std::string();
-    int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, -1, &out[0], size, nullptr, nullptr);
-    out.resize(static_cast<size_t>(size) - 1);
-    return out;
-}
-
-std::string Utf8(const std::wstring& text)
-{
-    return Utf8(text.c_str());
-}
-
 std::string Quoted(const wchar_t* text)
 {
     if (!text)

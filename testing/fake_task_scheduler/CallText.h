@@ -4,13 +4,14 @@
 
 #include <string>
 
+#include "TextFiles.h"
+
 // How the fake writes the arguments of a call into its log. Tests build the
 // lines they expect with the same functions.
 namespace fake_task_scheduler {
 
 // UTF-8 of a wide string.
-std::string Utf8(const wchar_t* text);
-std::string Utf8(const std::wstring& text);
+using testing_files::Utf8;
 
 // "text" in double quotes, UTF-8, nothing escaped but characters below 32,
 // which are written as \xNN; null for a null string.

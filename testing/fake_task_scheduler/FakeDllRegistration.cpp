@@ -2,6 +2,7 @@
 
 #include "CallText.h"
 #include "FakeTaskSchedulerDllSettings.h"
+#include "TextFiles.h"
 
 #include <windows.h>
 
@@ -129,7 +130,7 @@ void ScopedFakeTaskSchedulerDll::SetVariable(const wchar_t* name, const std::wst
 void ScopedFakeTaskSchedulerDll::SetInjections(const std::vector<Injection>& injections)
 {
     std::string text = FormatInjections(injections);
-    SetVariable(kFailVariable, std::wstring(text.begin(), text.end()));
+    SetVariable(kFailVariable, testing_files::FromUtf8(text));
 }
 
 void ScopedFakeTaskSchedulerDll::SetTasks(const std::vector<std::wstring>& names)
@@ -143,16 +144,7 @@ void ScopedFakeTaskSchedulerDll::SetTasks(const std::vector<std::wstring>& names
 std::vector<std::string> ScopedFakeTaskSchedulerDll::ReadLog() const
 {
     std::vector<std::string> lines;
-    HANDLE file = CreateFileW(logPath_.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return lines;
-    std::string text;
-    char buffer[4096];
-    DWORD read = 0;
-    while (ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read > 0)
-        text.append(buffer, read);
-    CloseHandle(file);
+    const std::string text = testing_files::ReadTextFile(logPath_);
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);

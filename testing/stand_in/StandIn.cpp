@@ -31,7 +31,15 @@
 #include <string>
 #include <vector>
 
+#include "TextFiles.h"
+
 namespace {
+
+using testing_files::AppendTextFile;
+using testing_files::FromUtf8;
+using testing_files::ReadTextFile;
+using testing_files::Utf8;
+using testing_files::WriteTextFile;
 
 constexpr wchar_t kCloseMessageName[] = L"Global\\VentrelQuillonCloseEvent";
 
@@ -49,51 +57,6 @@ struct Options {
 
 UINT g_closeMessage = 0;
 bool g_closeReceived = false;
-
-std::string ToUtf8(const std::wstring& text)
-{
-    if (text.empty())
-        return std::string();
-    int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), &out[0], size, nullptr, nullptr);
-    return out;
-}
-
-std::wstring FromUtf8(const std::string& text)
-{
-    if (text.empty())
-        return std::wstring();
-    int size = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring out(static_cast<size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), &out[0], size);
-    return out;
-}
-
-void WriteText(const std::wstring& path, const std::string& text, bool append)
-{
-    HANDLE file = CreateFileW(path.c_str(), append ? FILE_APPEND_DATA : GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                              append ? OPEN_ALWAYS : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return;
-    DWORD written = 0;
-    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-    CloseHandle(file);
-}
-
-std::string ReadText(const std::wstring& path)
-{
-    std::string text;
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return text;
-    char buffer[4096];
-    DWORD read = 0;
-    while (ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read > 0)
-        text.append(buffer, read);
-    CloseHandle(file);
-    return text;
-}
 
 // Splits text the way a command line is split (the first word is taken as
 // a program name, so one is put in front).
@@ -117,7 +80,7 @@ std::vector<std::wstring> CollectArguments()
     DWORD length = GetModuleFileNameW(nullptr, self, MAX_PATH);
     std::vector<std::wstring> arguments;
     if (length > 0 && length < MAX_PATH)
-        arguments = SplitArguments(FromUtf8(ReadText(std::wstring(self) + L".options")));
+        arguments = SplitArguments(FromUtf8(ReadTextFile(std::wstring(self) + L".options")));
     int count = 0;
     LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &count);
     if (argv) {
@@ -166,7 +129,7 @@ void RecordStart(const std::wstring& path)
     std::wstring show = (startup.dwFlags & STARTF_USESHOWWINDOW) ? std::to_wstring(startup.wShowWindow) : L"none";
     std::wstring text = L"command-line: " + std::wstring(GetCommandLineW()) + L"\r\ndirectory: " + directory +
                         L"\r\nshow-window: " + show + L"\r\n";
-    WriteText(path, ToUtf8(text), true);
+    AppendTextFile(path, Utf8(text));
 }
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -247,7 +210,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
 
     const char* reason = RunUntilEnd(options, exitEvent);
     if (!options.marker.empty())
-        WriteText(options.marker, reason, false);
+        WriteTextFile(options.marker, reason);
     if (window)
         DestroyWindow(window);
     if (exitEvent)

@@ -4,32 +4,12 @@
 
 #include <atomic>
 
+#include "FileTree.h"
+
 namespace stand_in {
 namespace {
 
 std::atomic<unsigned> g_counter{0};
-
-void DeleteTree(const std::wstring& folder)
-{
-    WIN32_FIND_DATAW data;
-    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &data);
-    if (find != INVALID_HANDLE_VALUE) {
-        do {
-            std::wstring name = data.cFileName;
-            if (name == L"." || name == L"..")
-                continue;
-            std::wstring path = folder + L"\\" + name;
-            if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-                DeleteTree(path);
-            } else {
-                SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-                DeleteFileW(path.c_str());
-            }
-        } while (FindNextFileW(find, &data));
-        FindClose(find);
-    }
-    RemoveDirectoryW(folder.c_str());
-}
 
 }  // namespace
 
@@ -56,7 +36,7 @@ ScratchFolder::ScratchFolder()
     CreateDirectoryW(path_.c_str(), nullptr);
 }
 
-ScratchFolder::~ScratchFolder() { DeleteTree(path_); }
+ScratchFolder::~ScratchFolder() { testing_files::DeleteTree(path_); }
 
 std::wstring CopyStandInAs(const std::wstring& folder, const std::wstring& fileName)
 {
@@ -139,21 +119,6 @@ DWORD FindProcessByName(const std::wstring& fileName)
     }
     CloseHandle(snapshot);
     return found;
-}
-
-std::string ReadFileText(const std::wstring& path)
-{
-    std::string text;
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                              0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return text;
-    char buffer[4096];
-    DWORD read = 0;
-    while (ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read > 0)
-        text.append(buffer, read);
-    CloseHandle(file);
-    return text;
 }
 
 }  // namespace stand_in

@@ -83,7 +83,4 @@ private:
 // (compared without regard to case), or 0.
 DWORD FindProcessByName(const std::wstring& fileName);
 
-// The whole content of a file, or an empty string.
-std::string ReadFileText(const std::wstring& path);
-
 }  // namespace stand_in

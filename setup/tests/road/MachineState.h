@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "FileTree.h"
+#include "TextFiles.h"
+
 // Reading and changing the things Setup works on: registry keys and values
 // below HKLM (in this program's own view, which is the view the Setup
 // built beside it reads), files and folders, shortcuts and scheduled tasks.
@@ -27,10 +30,11 @@ std::vector<std::wstring> SubkeyNames(HKEY root, const std::wstring& path);
 
 bool PathExists(const std::wstring& path);
 bool CreateFolders(const std::wstring& path);  // with every missing parent
-bool WriteTextFile(const std::wstring& path, const std::string& text);
-std::string ReadTextFile(const std::wstring& path);
-// Deletes path with everything below it, read-only entries included.
-void DeleteTree(const std::wstring& path);
+// Whole files, UTF-8 text and the clean-up of a tree, as every test has them.
+using testing_files::DeleteTree;
+using testing_files::ReadTextFile;
+using testing_files::Utf8;
+using testing_files::WriteTextFile;
 // Every file and folder below path, relative to it, sorted.
 std::vector<std::wstring> ListTree(const std::wstring& path);
 
@@ -44,8 +48,5 @@ bool CreateShortcut(const std::wstring& lnkPath, const std::wstring& targetPath)
 bool RegisterTask(const std::wstring& name, const std::wstring& executablePath);
 bool TaskExists(const std::wstring& name);
 void DeleteTask(const std::wstring& name);
-
-std::wstring Widen(const std::string& text);
-std::string Narrow(const std::wstring& text);
 
 }  // namespace road

@@ -33,7 +33,7 @@ namespace {
 
 using namespace road;
 
-void Print(const std::wstring& text) { std::fputs(Narrow(text).c_str(), stdout); }
+void Print(const std::wstring& text) { std::fputs(Utf8(text).c_str(), stdout); }
 
 std::wstring OwnFolder()
 {

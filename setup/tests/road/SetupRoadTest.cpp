@@ -27,7 +27,7 @@ std::vector<std::string> Trace(const std::vector<std::string>& texts)
     return lines;
 }
 
-std::string LaunchLine(const SetupCopy& setup) { return "Try to launch " + Narrow(setup.PackagePath()) + "\n"; }
+std::string LaunchLine(const SetupCopy& setup) { return "Try to launch " + Utf8(setup.PackagePath()) + "\n"; }
 
 std::string Join(const std::vector<std::string>& lines)
 {
@@ -257,7 +257,7 @@ TEST_P(InstallShieldBased, IsTakenApartBeforeThePackageOpens)
 
     const Snapshot after = Take();
     EXPECT_FALSE(after.shortcut);
-    EXPECT_FALSE(after.installFolder) << "left: " << Narrow(after.installTree.empty() ? L"" : after.installTree[0]);
+    EXPECT_FALSE(after.installFolder) << "left: " << Utf8(after.installTree.empty() ? L"" : after.installTree[0]);
     // The logon start: the task on Vista and later, the two older Run
     // values before; "QuillonTray" on both.
     EXPECT_EQ(row.windowsXp, after.task);

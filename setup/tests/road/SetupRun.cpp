@@ -81,11 +81,11 @@ PackageProbe::PackageProbe(const std::vector<std::wstring>& checkKeys, const std
     // A copy of the probe of this object's own, told what to do by the
     // options file beside it.
     const std::wstring probe = folder_.File(L"package_probe.exe");
-    std::string options = "record " + Narrow(recordPath_) + "\r\n";
+    std::string options = "record " + Utf8(recordPath_) + "\r\n";
     for (const std::wstring& k : checkKeys)
-        options += "check-key " + Narrow(k) + "\r\n";
+        options += "check-key " + Utf8(k) + "\r\n";
     for (const std::wstring& p : checkPaths)
-        options += "check-path " + Narrow(p) + "\r\n";
+        options += "check-path " + Utf8(p) + "\r\n";
     if (!CopyFileW((BuildFolder() + L"\\package_probe.exe").c_str(), probe.c_str(), FALSE) ||
         !WriteTextFile(probe + L".options", options)) {
         RegCloseKey(key);
@@ -131,7 +131,7 @@ std::string PackageProbe::Parameters(const std::string& record, const std::wstri
     if (lineStart == std::string::npos || lineEnd == std::string::npos)
         return std::string();
     std::string commandLine = record.substr(lineStart + start.size(), lineEnd - lineStart - start.size());
-    std::string quoted = "\"" + Narrow(packagePath) + "\"";
+    std::string quoted = "\"" + Utf8(packagePath) + "\"";
     size_t at = commandLine.find(quoted);
     if (at == std::string::npos)
         return std::string();
@@ -143,7 +143,7 @@ std::string PackageProbe::Parameters(const std::string& record, const std::wstri
 
 std::string PackageProbe::Check(const std::string& record, const std::string& what, const std::wstring& name)
 {
-    const std::string start = what + " " + Narrow(name) + ": ";
+    const std::string start = what + " " + Utf8(name) + ": ";
     size_t at = record.find(start);
     if (at == std::string::npos)
         return std::string();

@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include "TextFiles.h"
+
 namespace {
 
 using stand_in::CopyStandInAs;
 using stand_in::NamedEvent;
 using stand_in::Process;
-using stand_in::ReadFileText;
 using stand_in::ScratchFolder;
+using testing_files::ReadTextFile;
+using testing_files::Utf8;
+using testing_files::WriteTextFile;
 
 constexpr DWORD kLongWaitMs = 15000;
 
@@ -40,7 +44,7 @@ TEST(StandIn, RunsForTheGivenTimeAndEndsWithItsExitCode)
     ASSERT_TRUE(process.Start(exe, L"--run-ms 300 --exit-code 7 --marker \"" + folder.File(L"marker.txt") + L"\""));
     ASSERT_TRUE(process.WaitForExit(kLongWaitMs));
     EXPECT_EQ(7u, process.ExitCode());
-    EXPECT_EQ("run-ms", ReadFileText(folder.File(L"marker.txt")));
+    EXPECT_EQ("run-ms", ReadTextFile(folder.File(L"marker.txt")));
 }
 
 TEST(StandIn, WithoutAnEndingItEndsAtOnceAndIgnoresUnknownArguments)
@@ -52,7 +56,7 @@ TEST(StandIn, WithoutAnEndingItEndsAtOnceAndIgnoresUnknownArguments)
                                        folder.File(L"marker.txt") + L"\""));
     ASSERT_TRUE(process.WaitForExit(kLongWaitMs));
     EXPECT_EQ(4u, process.ExitCode());
-    EXPECT_EQ("at-once", ReadFileText(folder.File(L"marker.txt")));
+    EXPECT_EQ("at-once", ReadTextFile(folder.File(L"marker.txt")));
 }
 
 TEST(StandIn, HiddenWindowEndsItOnTheBroadcastCloseMessage)
@@ -77,7 +81,7 @@ TEST(StandIn, HiddenWindowEndsItOnTheBroadcastCloseMessage)
     ASSERT_TRUE(PostMessageW(HWND_BROADCAST, closeMessage, 0, 0));
     ASSERT_TRUE(process.WaitForExit(kLongWaitMs));
     EXPECT_EQ(5u, process.ExitCode());
-    EXPECT_EQ("close-message", ReadFileText(folder.File(L"marker.txt")));
+    EXPECT_EQ("close-message", ReadTextFile(folder.File(L"marker.txt")));
 }
 
 TEST(StandIn, ForeverRunsUntilItsExitEventIsSet)
@@ -96,7 +100,7 @@ TEST(StandIn, ForeverRunsUntilItsExitEventIsSet)
     exit.Set();
     ASSERT_TRUE(process.WaitForExit(kLongWaitMs));
     EXPECT_EQ(9u, process.ExitCode());
-    EXPECT_EQ("exit-event", ReadFileText(folder.File(L"marker.txt")));
+    EXPECT_EQ("exit-event", ReadTextFile(folder.File(L"marker.txt")));
 }
 
 TEST(StandIn, OptionsFileBesideItAndRecordOfHowItWasStarted)
@@ -104,21 +108,13 @@ TEST(StandIn, OptionsFileBesideItAndRecordOfHowItWasStarted)
     ScratchFolder folder;
     std::wstring exe = CopyStandInAs(folder.Path(), L"msiexec.exe");
     std::wstring record = folder.File(L"record.txt");
-    std::string options = "--exit-code 6 --record \"";
-    for (wchar_t c : record)
-        options += static_cast<char>(c);  // the scratch path is ASCII
-    options += "\"";
-    HANDLE file = CreateFileW((exe + L".options").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, file);
-    DWORD written = 0;
-    WriteFile(file, options.data(), static_cast<DWORD>(options.size()), &written, nullptr);
-    CloseHandle(file);
+    ASSERT_TRUE(WriteTextFile(exe + L".options", "--exit-code 6 --record \"" + Utf8(record) + "\""));
 
     Process process;
     ASSERT_TRUE(process.Start(exe, L"/uninstall {X} /qn /norestart"));
     ASSERT_TRUE(process.WaitForExit(kLongWaitMs));
     EXPECT_EQ(6u, process.ExitCode());
-    std::string text = ReadFileText(record);
+    std::string text = ReadTextFile(record);
     EXPECT_NE(std::string::npos, text.find("msiexec.exe\" /uninstall {X} /qn /norestart\r\n")) << text;
     EXPECT_NE(std::string::npos, text.find("\r\ndirectory: ")) << text;
     EXPECT_NE(std::string::npos, text.find("\r\nshow-window: ")) << text;
