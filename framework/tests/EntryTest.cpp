@@ -2,6 +2,7 @@
 // started with a given command line and show state, and reports through its
 // debugger output what the framework recorded and called.
 #include "DebugOutput.h"
+#include "ProgramFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +13,7 @@ namespace {
 
 std::wstring ProbePath()
 {
-    wchar_t path[MAX_PATH];
-    DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring self(path, length);
-    return self.substr(0, self.rfind(L'\\') + 1) + L"framework_probe.exe";
+    return testing_files::ProgramFolder() + L"\\framework_probe.exe";
 }
 
 struct EntryCase {

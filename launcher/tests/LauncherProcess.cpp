@@ -2,15 +2,9 @@
 
 #include <gtest/gtest.h>
 
-namespace launcher_test {
+#include "ProgramFolder.h"
 
-std::wstring BuildOutputFolder()
-{
-    wchar_t path[MAX_PATH * 4] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH * 4);
-    std::wstring folder(path);
-    return folder.substr(0, folder.find_last_of(L'\\'));
-}
+namespace launcher_test {
 
 std::wstring InstallLauncherCopy(const std::wstring& folder)
 {
@@ -19,7 +13,7 @@ std::wstring InstallLauncherCopy(const std::wstring& folder)
         CreateDirectoryW(longFolder.substr(0, i).c_str(), nullptr);
     CreateDirectoryW(longFolder.c_str(), nullptr);
     std::wstring copy = folder + L"\\Launcher.exe";
-    std::wstring source = BuildOutputFolder() + L"\\Launcher.exe";
+    std::wstring source = testing_files::ProgramFolder() + L"\\Launcher.exe";
     EXPECT_TRUE(CopyFileW(source.c_str(), (L"\\\\?\\" + copy).c_str(), FALSE)) << "copy to " << copy.size() << " chars";
     return copy;
 }

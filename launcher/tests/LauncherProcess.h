@@ -8,9 +8,6 @@
 
 namespace launcher_test {
 
-// Folder of the test program, where the build puts Launcher.exe too.
-std::wstring BuildOutputFolder();
-
 // Creates folder (and its parents) and copies the built Launcher.exe into it;
 // returns the copy's path.
 std::wstring InstallLauncherCopy(const std::wstring& folder);

@@ -1,6 +1,7 @@
 // The two paths Setup forms, including the folders that do not fit: a path
 // is never formed from a cut folder.
 #include "InstallPaths.h"
+#include "ProgramFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -103,11 +104,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, FormPackagePathRows, testing::ValuesIn(kPackageRo
 
 TEST(GetPackagePath, LiesBesideThisProgram)
 {
-    wchar_t self[MAX_PATH];
-    std::wstring path(self, GetModuleFileNameW(nullptr, self, MAX_PATH));
     wchar_t package[kPackagePathSize];
     ASSERT_TRUE(GetPackagePath(package));
-    EXPECT_EQ(path.substr(0, path.rfind(L'\\')) + L"\\data\\409.msi", package);
+    EXPECT_EQ(testing_files::ProgramFolder() + L"\\data\\409.msi", package);
 }
 
 }  // namespace

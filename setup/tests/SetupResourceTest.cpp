@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "ProgramFolder.h"
+
 namespace {
 
 std::wstring TestBuildSetup()
 {
-    wchar_t path[MAX_PATH];
-    std::wstring self(path, GetModuleFileNameW(nullptr, path, MAX_PATH));
-    return self.substr(0, self.rfind(L'\\')) + L"\\Setup.exe";
+    return testing_files::ProgramFolder() + L"\\Setup.exe";
 }
 
 std::wstring Deliverable()

@@ -7,7 +7,7 @@ add_executable(setup_program_tests
     ${CMAKE_CURRENT_LIST_DIR}/PakwellAppTest.cpp
     # The application object itself, so the test sees theApp as Setup does.
     ${PROJECT_SOURCE_DIR}/setup/PakwellApp.cpp)
-target_link_libraries(setup_program_tests PRIVATE setup_core GTest::gtest_main test_settings)
+target_link_libraries(setup_program_tests PRIVATE setup_core testing_files GTest::gtest_main test_settings)
 add_wine_test(setup_program_tests setup_program_tests)
 
 # Resources, read back from the x86_64 Setup.exe beside the test and from
@@ -16,7 +16,7 @@ set(QUILLON_DELIVERABLE_DIR ${PROJECT_SOURCE_DIR}/build/i686/bin CACHE PATH
     "Folder of the i686 deliverables whose resources the tests read")
 string(REPLACE "/" "\\" deliverable_setup "Z:${QUILLON_DELIVERABLE_DIR}/Setup.exe")
 add_executable(setup_resource_tests ${CMAKE_CURRENT_LIST_DIR}/SetupResourceTest.cpp)
-target_link_libraries(setup_resource_tests PRIVATE GTest::gtest_main test_settings version)
+target_link_libraries(setup_resource_tests PRIVATE testing_files GTest::gtest_main test_settings version)
 add_dependencies(setup_resource_tests Setup)
 add_wine_test(setup_resource_tests setup_resource_tests)
 set_property(TEST setup_resource_tests APPEND PROPERTY ENVIRONMENT "SETUP_DELIVERABLE=${deliverable_setup}")

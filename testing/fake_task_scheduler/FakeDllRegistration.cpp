@@ -2,6 +2,7 @@
 
 #include "CallText.h"
 #include "FakeTaskSchedulerDllSettings.h"
+#include "ProgramFolder.h"
 #include "TextFiles.h"
 
 #include <windows.h>
@@ -12,14 +13,6 @@ namespace {
 constexpr wchar_t kServerKey[] =
     L"Software\\Classes\\CLSID\\{0F87369F-A4E5-4CFC-BD3E-73E6154572DD}\\InprocServer32";
 constexpr REGSAM kView = KEY_WOW64_64KEY;
-
-std::wstring FolderOfThisProgram()
-{
-    wchar_t path[MAX_PATH];
-    DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring folder(path, length);
-    return folder.substr(0, folder.find_last_of(L'\\'));
-}
 
 bool ReadString(HKEY key, const wchar_t* name, std::wstring* value)
 {
@@ -67,7 +60,7 @@ ScopedFakeTaskSchedulerDll::ScopedFakeTaskSchedulerDll()
     SetVariable(kFailVariable, L"");
     SetVariable(kTasksVariable, L"");
 
-    std::wstring dll = FolderOfThisProgram() + L"\\fake_task_scheduler.dll";
+    std::wstring dll = testing_files::ProgramFolder() + L"\\fake_task_scheduler.dll";
     if (GetFileAttributesW(dll.c_str()) == INVALID_FILE_ATTRIBUTES) {
         error_ = "missing " + Utf8(dll);
         return;

@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "FileTree.h"
+#include "ProgramFolder.h"
 
 namespace stand_in {
 namespace {
@@ -13,15 +14,7 @@ std::atomic<unsigned> g_counter{0};
 
 }  // namespace
 
-std::wstring ProgramFolder()
-{
-    wchar_t path[MAX_PATH];
-    DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring folder(path, length);
-    return folder.substr(0, folder.find_last_of(L'\\'));
-}
-
-std::wstring StandInPath() { return ProgramFolder() + L"\\stand_in.exe"; }
+std::wstring StandInPath() { return testing_files::ProgramFolder() + L"\\stand_in.exe"; }
 
 std::wstring UniqueName(const std::wstring& stem)
 {

@@ -7,9 +7,7 @@
 // StandIn.cpp for its options) under names of their choosing.
 namespace stand_in {
 
-// The folder of the running test program, where the build puts every
-// program, stand_in.exe included. No trailing backslash.
-std::wstring ProgramFolder();
+// stand_in.exe beside the running test program.
 std::wstring StandInPath();
 
 // A name unique to this process and call, for events and scratch files.

@@ -28,6 +28,7 @@
 #include "DebugOutput.h"
 #include "EarlierRelease.h"
 #include "MachineState.h"
+#include "ProgramFolder.h"
 
 namespace {
 
@@ -35,17 +36,10 @@ using namespace road;
 
 void Print(const std::wstring& text) { std::fputs(Utf8(text).c_str(), stdout); }
 
-std::wstring OwnFolder()
-{
-    wchar_t path[MAX_PATH];
-    std::wstring self(path, GetModuleFileNameW(nullptr, path, MAX_PATH));
-    return self.substr(0, self.rfind(L'\\'));
-}
-
 int SeedInstallShield()
 {
     InstallShieldRelease release = DescribeInstallShieldRelease();
-    if (!SeedInstallShieldPieces(release, OwnFolder() + L"\\stand_in.exe") ||
+    if (!SeedInstallShieldPieces(release, testing_files::ProgramFolder() + L"\\stand_in.exe") ||
         !WriteUninstallEntry(release.uninstallKey, VersionValue::String, L"2.0.3")) {
         Print(L"road_tool: the InstallShield-based release could not be built\n");
         return 1;

@@ -1,6 +1,7 @@
 #include "SetupRun.h"
 
 #include "MachineState.h"
+#include "ProgramFolder.h"
 
 namespace road {
 namespace {
@@ -18,7 +19,7 @@ constexpr char kLaunchText[] = "Try to launch ";
 
 }  // namespace
 
-std::wstring BuildFolder() { return stand_in::ProgramFolder(); }
+std::wstring BuildFolder() { return testing_files::ProgramFolder(); }
 
 SetupCopy::SetupCopy(const std::wstring& packageSource)
 {
