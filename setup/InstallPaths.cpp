@@ -35,7 +35,11 @@ BOOL FormPackagePath(const wchar_t* szModulePath, DWORD dwResult, DWORD cchModul
     if (dwResult == 0 || dwResult >= cchModuleBuffer)
         return FALSE;
 
+    // A copy that could not be made (no memory) is empty, and an empty folder
+    // would put the package at the root of the current drive.
     CString strFolder(szModulePath);
+    if (strFolder.GetLength() != lstrlenW(szModulePath))
+        return FALSE;
     int nLastBackslash = strFolder.ReverseFind(L'\\');
     strFolder.Truncate(nLastBackslash < 0 ? 0 : nLastBackslash);
 

@@ -95,6 +95,24 @@ void RemoveShortcut(const wchar_t* szPrograms)
     search.reset();
 }
 
+// The release's own entry as FindInstalledVersion forms it: the Uninstall
+// key's path, a backslash and one subkey name. Any other path is never
+// deleted: above all an empty one (a string that could not be copied),
+// which names the whole hive.
+bool IsUninstallEntry(const wchar_t* szKeyPath)
+{
+    const wchar_t* p = szKeyPath;
+    for (const wchar_t* q = product::kUninstallKey; *q; ++p, ++q)
+        if (*p != *q)
+            return false;
+    if (*p != L'\\' || p[1] == L'\0')
+        return false;
+    for (++p; *p; ++p)
+        if (*p == L'\\')
+            return false;
+    return true;
+}
+
 }  // namespace
 
 void RemoveInstallShieldPackage(CString strUninstallKey)
@@ -102,5 +120,6 @@ void RemoveInstallShieldPackage(CString strUninstallKey)
     wchar_t szPrograms[MAX_PATH];
     if (SHGetSpecialFolderPathW(nullptr, szPrograms, CSIDL_COMMON_PROGRAMS, FALSE))
         RemoveShortcut(szPrograms);
-    SHDeleteKeyW(HKEY_LOCAL_MACHINE, strUninstallKey);
+    if (IsUninstallEntry(strUninstallKey))
+        SHDeleteKeyW(HKEY_LOCAL_MACHINE, strUninstallKey);
 }

@@ -64,7 +64,12 @@ BOOL FindInstalledVersion(CString& strVersion, CString& strUninstallKey)
             szDisplayName[0] == L'\0' || lstrcmpiW(szDisplayName, product::kDisplayName) != 0)
             continue;
 
+        // A string that could not be copied (no memory) comes out empty:
+        // then nothing was found, rather than an empty key path to remove.
+        // A version that could not be copied is empty, which says the same.
         strUninstallKey = szKeyPath;
+        if (strUninstallKey.GetLength() != lstrlenW(szKeyPath))
+            return FALSE;
         wchar_t szDisplayVersion[kDisplayVersionSize];
         if (ReadStringValue(hEntry.get(), L"DisplayVersion", szDisplayVersion, kDisplayVersionSize))
             strVersion = szDisplayVersion;

@@ -37,6 +37,24 @@ void** FindImportSlot(const char* dllName, const char* functionName)
     return nullptr;
 }
 
+DWORD g_threadWithoutMemory = 0;
+void* g_realHeapAlloc = nullptr;
+void* g_realHeapReAlloc = nullptr;
+
+LPVOID WINAPI HeapAllocOrNothing(HANDLE heap, DWORD flags, SIZE_T bytes)
+{
+    if (GetCurrentThreadId() == g_threadWithoutMemory)
+        return nullptr;
+    return reinterpret_cast<decltype(&HeapAlloc)>(g_realHeapAlloc)(heap, flags, bytes);
+}
+
+LPVOID WINAPI HeapReAllocOrNothing(HANDLE heap, DWORD flags, LPVOID memory, SIZE_T bytes)
+{
+    if (GetCurrentThreadId() == g_threadWithoutMemory)
+        return nullptr;
+    return reinterpret_cast<decltype(&HeapReAlloc)>(g_realHeapReAlloc)(heap, flags, memory, bytes);
+}
+
 }  // namespace
 
 ImportPatch::ImportPatch(const char* dllName, const char* functionName, void* replacement)
@@ -53,3 +71,14 @@ ImportPatch::~ImportPatch()
     if (slot_)
         WriteSlot(slot_, original_);
 }
+
+NoHeapMemory::NoHeapMemory()
+    : alloc_("KERNEL32.dll", "HeapAlloc", reinterpret_cast<void*>(&HeapAllocOrNothing)),
+      reAlloc_("KERNEL32.dll", "HeapReAlloc", reinterpret_cast<void*>(&HeapReAllocOrNothing))
+{
+    g_realHeapAlloc = alloc_.Original();
+    g_realHeapReAlloc = reAlloc_.Original();
+    g_threadWithoutMemory = GetCurrentThreadId();
+}
+
+NoHeapMemory::~NoHeapMemory() { g_threadWithoutMemory = 0; }

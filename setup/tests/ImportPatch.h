@@ -19,3 +19,20 @@ private:
     void** slot_ = nullptr;
     void* original_ = nullptr;
 };
+
+// While it lives, HeapAlloc and HeapReAlloc (where this program imports it),
+// as this program's own code calls them, find no memory on the thread that
+// made it; other threads get theirs.
+class NoHeapMemory {
+public:
+    NoHeapMemory();
+    ~NoHeapMemory();
+    NoHeapMemory(const NoHeapMemory&) = delete;
+    NoHeapMemory& operator=(const NoHeapMemory&) = delete;
+
+    bool Applied() const { return alloc_.Applied(); }
+
+private:
+    ImportPatch alloc_;
+    ImportPatch reAlloc_;
+};

@@ -1,6 +1,7 @@
 // The two paths Setup forms, including the folders that do not fit: a path
 // is never formed from a cut folder.
 #include "InstallPaths.h"
+#include "ImportPatch.h"
 #include "ProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,24 @@ const PackageRow kPackageRows[] = {
 
 INSTANTIATE_TEST_SUITE_P(Rows, FormPackagePathRows, testing::ValuesIn(kPackageRows),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// With no memory for the strings that carry the paths, no path is formed: an
+// empty folder would put the package at the root of the current drive.
+TEST(FormPackagePath, WithoutMemoryFormsNoPath)
+{
+    wchar_t package[kPackagePathSize];
+    BOOL formed = TRUE;
+    BOOL found = TRUE;
+    {
+        NoHeapMemory noMemory;
+        ASSERT_TRUE(noMemory.Applied());
+        formed = FormPackagePath(L"C:\\Media\\Setup.exe", 18, kModulePathSize, package, kPackagePathSize);
+        found = GetPackagePath(package);
+    }
+    EXPECT_FALSE(formed);
+    EXPECT_FALSE(found);
+    EXPECT_EQ(std::wstring(), package);
+}
 
 TEST(GetPackagePath, LiesBesideThisProgram)
 {

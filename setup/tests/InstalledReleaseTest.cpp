@@ -1,4 +1,5 @@
 #include "InstalledRelease.h"
+#include "ImportPatch.h"
 
 #include <sddl.h>
 
@@ -203,6 +204,24 @@ TEST_F(FindInstalledVersionTest, OneEntry)
         EXPECT_EQ(row.expectedVersion, std::wstring(static_cast<PCWSTR>(version)));
         EXPECT_EQ(row.entryMatches ? EntryPath(entry) : std::wstring(kUntouched), std::wstring(static_cast<PCWSTR>(key)));
     }
+}
+
+// A key path that cannot be copied must not come back empty with TRUE: an
+// empty path names the whole hive to the removal. The version's string has
+// room already, so only the key path needs memory.
+TEST_F(FindInstalledVersionTest, KeyPathThatCannotBeCopiedFindsNothing)
+{
+    WriteEntry(kEntryStem + L"Entry", {Sz(L"DisplayName", L"Ventrel Lumora"), Sz(L"DisplayVersion", L"2.0.3")});
+    CString version(L"room for a version");
+    CString key;
+    BOOL found = TRUE;
+    {
+        NoHeapMemory noMemory;
+        ASSERT_TRUE(noMemory.Applied());
+        found = FindInstalledVersion(version, key);
+    }
+    EXPECT_FALSE(found);
+    EXPECT_EQ(std::wstring(), std::wstring(static_cast<PCWSTR>(key)));
 }
 
 TEST_F(FindInstalledVersionTest, FirstEntryInEnumerationOrderDecidesEvenWithoutVersion)

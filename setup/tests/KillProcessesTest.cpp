@@ -233,27 +233,14 @@ TEST_F(KillProcessesTest, ProcessWhoseNameCannotBeReadNeverMatches)
     EXPECT_EQ(0u, CountLinesStartingWith(lines, Line("Found ")));
 }
 
-DWORD g_failingThread = 0;
-void* g_realHeapAlloc = nullptr;
-
-LPVOID WINAPI FailingHeapAlloc(HANDLE heap, DWORD flags, SIZE_T bytes)
-{
-    if (GetCurrentThreadId() == g_failingThread)
-        return nullptr;
-    return reinterpret_cast<decltype(&HeapAlloc)>(g_realHeapAlloc)(heap, flags, bytes);
-}
-
 TEST_F(KillProcessesTest, WithoutMemoryForTheListNothingIsTerminated)
 {
     stand_in::Process& tray = StartTray(L"Quillon.exe");
     capture_.Clear();
     {
-        ImportPatch patch("KERNEL32.dll", "HeapAlloc", reinterpret_cast<void*>(&FailingHeapAlloc));
-        ASSERT_TRUE(patch.Applied());
-        g_realHeapAlloc = patch.Original();
-        g_failingThread = GetCurrentThreadId();
+        NoHeapMemory noMemory;
+        ASSERT_TRUE(noMemory.Applied());
         KillProcesses(L"Quillon.exe");
-        g_failingThread = 0;
     }
 
     EXPECT_FALSE(tray.WaitForExit(kStillRunningMs));

@@ -1,6 +1,7 @@
 # Trace line, release detection, version comparison and list matching.
 add_executable(setup_detection_tests
     ${CMAKE_CURRENT_LIST_DIR}/DebugTraceTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ImportPatch.cpp
     ${CMAKE_CURRENT_LIST_DIR}/VersionComparisonTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/InstalledReleaseTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProcessNameMatchTest.cpp)

@@ -3,6 +3,7 @@
 # Setup.exe under Wine.
 
 add_executable(setup_program_tests
+    ${CMAKE_CURRENT_LIST_DIR}/ImportPatch.cpp
     ${CMAKE_CURRENT_LIST_DIR}/InstallPathsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PakwellAppTest.cpp
     # The application object itself, so the test sees theApp as Setup does.
