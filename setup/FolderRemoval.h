@@ -3,11 +3,10 @@
 
 // Deletes szFolder with everything below it, making the current user the
 // owner of each entry and opening it to the Administrators group first.
-// Best effort and silent; refuses short paths and system folders.
+// Best effort and silent. Refuses, with a trace line, a path of three
+// characters or fewer and every folder that RemovalTarget refuses; leaves a
+// path that is missing or no folder alone.
 void RemoveFolder(const wchar_t* szFolder);
 
-// Makes the current user the owner of szPath.
-BOOL TakeOwnership(const wchar_t* szPath);
-
-// Replaces the DACL of szPath by one access-allowed entry for szAccountName.
-BOOL GrantAccess(const wchar_t* szPath, const wchar_t* szAccountName, DWORD dwAccessMask);
+// TRUE when RemoveFolder refuses szFolder.
+BOOL IsProtectedFolder(const wchar_t* szFolder);

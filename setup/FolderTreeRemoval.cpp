@@ -1,80 +1,149 @@
 #include "FolderTreeRemoval.h"
 
-#include "AdministratorsName.h"
-#include "FolderRemoval.h"
+#include "FileSecurity.h"
+#include "FolderPath.h"
 #include "FormatCounted.h"
+#include "OpenedEntry.h"
 #include "UniqueResource.h"
 
 namespace {
-
-constexpr size_t kPathLength = 1024;  // characters, the terminator included
 
 bool IsDotOrDotDot(const wchar_t* name)
 {
     return name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0'));
 }
 
-void ClearReadOnly(const wchar_t* szPath, DWORD dwAttributes)
+// Deleting a link, or one name of a file, removes that name and nothing it
+// leads to.
+void RemoveName(const wchar_t* szPath, bool bFolder)
 {
-    if (dwAttributes & FILE_ATTRIBUTE_READONLY)
-        SetFileAttributesW(szPath, dwAttributes & ~FILE_ATTRIBUTE_READONLY);
-}
-
-}  // namespace
-
-void RemoveLink(const wchar_t* szPath, DWORD dwAttributes)
-{
-    if (dwAttributes & FILE_ATTRIBUTE_DIRECTORY)
+    if (bFolder)
         RemoveDirectoryW(szPath);
     else
         DeleteFileW(szPath);
 }
 
-void RemoveFolderEntry(const wchar_t* szPath, DWORD dwAttributes, const wchar_t* szAccountName)
-{
-    // Attribute, owner and access changes all reach through a link to its
-    // target, so a link gets none of them.
-    if (dwAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
-        RemoveLink(szPath, dwAttributes);
-        return;
+}  // namespace
+
+namespace {
+
+// The Administrators group's name, or szAccountName where one is given.
+class AccountName {
+public:
+    explicit AccountName(const wchar_t* szAccountName)
+    {
+        if (szAccountName)
+            lstrcpynW(szName_, szAccountName, kAccountNameLength);
+        else
+            LookUpAdministratorsName(szName_);
     }
-    ClearReadOnly(szPath, dwAttributes);
-    TakeOwnership(szPath);
-    GrantAccess(szPath, szAccountName, GENERIC_ALL);
-    if (dwAttributes & FILE_ATTRIBUTE_DIRECTORY)
-        RemoveFolderTree(szPath);
-    else
-        DeleteFileW(szPath);
+    const wchar_t* get() const { return szName_; }
+
+private:
+    wchar_t szName_[kAccountNameLength];
+};
+
+}  // namespace
+
+FolderTreeRemoval::FolderTreeRemoval(const ProtectedFolders& protectedFolders, const wchar_t* szAccountName)
+    : protected_(protectedFolders), access_(AccountName(szAccountName).get(), GENERIC_ALL)
+{
 }
 
-void RemoveFolderTree(const wchar_t* szFolder)
+bool FolderTreeRemoval::RemoveContents(const wchar_t* szFolder)
 {
     // One buffer per level: first the listing pattern, then each entry's path.
-    wchar_t szPath[kPathLength];
-    if (FormatCounted(szPath, kPathLength, L"%s\\*.*", szFolder) < 0)
-        return;
+    FolderPathBuffer szPath;
+    if (FormatCounted(szPath, kFolderPathLength, L"%s\\*.*", szFolder) < 0)
+        return false;
     WIN32_FIND_DATAW found;
     UniqueFindHandle search(FindFirstFileW(szPath, &found));
     if (!search)
-        return;
-
-    wchar_t szAdministrators[kAccountNameLength];
-    LookUpAdministratorsName(szAdministrators);
-
+        return false;
     do {
         if (IsDotOrDotDot(found.cFileName))
             continue;
         // A cut path would name some other entry, or this folder itself.
-        if (FormatCounted(szPath, kPathLength, L"%s\\%s", szFolder, found.cFileName) < 0)
+        if (FormatCounted(szPath, kFolderPathLength, L"%s\\%s", szFolder, found.cFileName) < 0)
             continue;
-        RemoveFolderEntry(szPath, found.dwFileAttributes, szAdministrators);
+        RemoveEntry(szPath);
     } while (FindNextFileW(search.get(), &found));
-    search.reset();
+    return true;
+}
 
-    DWORD dwAttributes = GetFileAttributesW(szFolder);
-    if (dwAttributes != INVALID_FILE_ATTRIBUTES)
-        ClearReadOnly(szFolder, dwAttributes);
-    TakeOwnership(szFolder);
-    GrantAccess(szFolder, szAdministrators, GENERIC_ALL);
-    RemoveDirectoryW(szFolder);
+void FolderTreeRemoval::RemoveEntry(const wchar_t* szPath)
+{
+    OpenedEntry entry;
+    bool bRepairable = false;
+    if (!Hold(szPath, entry, bRepairable))
+        return;
+    HANDLE hRepair = bRepairable ? entry.Handle() : nullptr;
+    switch (entry.Kind()) {
+    case EntryKind::Link: {
+        const bool bFolder = entry.IsFolderLink();
+        entry.Close();
+        RemoveName(szPath, bFolder);
+        return;
+    }
+    case EntryKind::File:
+        // A second name may lie outside the tree, and the attributes, owner
+        // and access belong to the file behind every name.
+        if (entry.LinkCount() == 1)
+            RepairEntry(szPath, entry.Attributes(), hRepair);
+        entry.Close();
+        RemoveName(szPath, false);
+        return;
+    case EntryKind::Folder:
+        if (protected_.CoversIdentity(entry.Identity()))
+            return;
+        RepairEntry(szPath, entry.Attributes(), hRepair);
+        if (!RemoveContents(szPath))
+            return;
+        {
+            const DWORD dwAttributes = GetFileAttributesW(szPath);
+            if (dwAttributes != INVALID_FILE_ATTRIBUTES)
+                RepairEntry(szPath, dwAttributes, hRepair);
+        }
+        entry.Close();
+        RemoveName(szPath, true);
+        return;
+    }
+}
+
+void FolderTreeRemoval::RepairEntry(const wchar_t* szPath, DWORD dwAttributes, HANDLE hEntry)
+{
+    if (dwAttributes & FILE_ATTRIBUTE_READONLY)
+        SetFileAttributesW(szPath, dwAttributes & ~FILE_ATTRIBUTE_READONLY);
+    if (hEntry) {
+        owner_.ApplyToHeldEntry(hEntry);
+        access_.ApplyToHeldEntry(hEntry);
+    } else {
+        owner_.ApplyTo(szPath);
+        access_.ApplyTo(szPath);
+    }
+}
+
+bool FolderTreeRemoval::Hold(const wchar_t* szPath, OpenedEntry& entry, bool& bRepairable)
+{
+    // Setting the owner is granted by the privilege that taking ownership
+    // enables; the DACL may be rewritten by an owner, or where the DACL
+    // allows it.
+    const DWORD dwRepairAccess = kHoldAccess | WRITE_OWNER | WRITE_DAC;
+    bRepairable = true;
+    DWORD dwError = entry.Open(szPath, dwRepairAccess, kHoldShareMode);
+    if (dwError != ERROR_ACCESS_DENIED)
+        return dwError == ERROR_SUCCESS;
+    // The rights to repair it are refused: hold it without them, and let the
+    // repair open it by its path, which stays pinned meanwhile.
+    bRepairable = false;
+    dwError = entry.Open(szPath, kHoldAccess, kHoldShareMode);
+    if (dwError != ERROR_ACCESS_DENIED)
+        return dwError == ERROR_SUCCESS;
+    // Its access list shuts us out altogether. Take it over first: both
+    // changes act on the entry itself only, never through a link or on a
+    // file with a second name.
+    owner_.ApplyTo(szPath);
+    access_.ApplyTo(szPath);
+    bRepairable = true;
+    return entry.Open(szPath, dwRepairAccess, kHoldShareMode) == ERROR_SUCCESS;
 }

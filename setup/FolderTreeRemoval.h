@@ -1,19 +1,50 @@
 #pragma once
 #include <windows.h>
 
-// The walk behind RemoveFolder, once the given path has passed its checks.
+#include "AdministratorsName.h"
+#include "FileSecurity.h"
+#include "ProtectedFolders.h"
 
-// Deletes everything below szFolder, then szFolder itself, repairing owner
-// and access of each entry first. A listing pattern or entry path that does
-// not fit the 1024-character path buffer is skipped, never cut.
-void RemoveFolderTree(const wchar_t* szFolder);
+// The walk behind RemoveFolder, once the given folder has been judged and is
+// held open.
+//
+// Each entry is opened as it is (a link itself, not its target) and without
+// delete sharing before anything is done to it, and what it is comes from
+// that open entry, not from the listing. A folder stays open while its
+// contents are handled, so no folder on the current path can be renamed or
+// swapped for a junction until its own turn comes. Entries are named exactly
+// (in \\?\ form), whatever their names end in.
+class FolderTreeRemoval {
+public:
+    // Entries are opened to szAccountName; by default the Administrators
+    // group.
+    explicit FolderTreeRemoval(const ProtectedFolders& protectedFolders, const wchar_t* szAccountName = nullptr);
 
-// Deals with one listed entry, by the attributes the listing reported: a
-// junction or symbolic link is removed as a link, a folder is walked and
-// removed, a file is deleted. szAccountName is given full access first.
-void RemoveFolderEntry(const wchar_t* szPath, DWORD dwAttributes, const wchar_t* szAccountName);
+    // Deletes everything in szFolder, a \\?\ path that the caller holds open
+    // as a folder. False when it cannot be listed, or the listing pattern
+    // does not fit the 1024-character path buffer; then nothing is touched.
+    // An entry whose path does not fit is skipped, never cut.
+    bool RemoveContents(const wchar_t* szFolder);
 
-// Removes a junction or symbolic link itself. Its target keeps its contents,
-// owner and access: nothing here is called on the path that would reach
-// through the link.
-void RemoveLink(const wchar_t* szPath, DWORD dwAttributes);
+    // One entry: a link is removed as a link and nothing else is done to it;
+    // a file with more than one name loses this name only, with no change to
+    // its attributes, owner or access; a folder whose identity is protected
+    // is left alone; any other folder is emptied and removed, any other file
+    // deleted, each after its read-only bit, owner and access have been
+    // repaired.
+    void RemoveEntry(const wchar_t* szPath);
+
+    // Clears the read-only bit that dwAttributes carries, makes the current
+    // user the owner and opens the entry to the account: through hEntry when
+    // the caller holds the entry open with the rights to do so, else by path.
+    void RepairEntry(const wchar_t* szPath, DWORD dwAttributes, HANDLE hEntry = nullptr);
+
+private:
+    // Opens the entry to hold it, with the rights to repair it where they
+    // can be had; bRepairable says whether they were.
+    bool Hold(const wchar_t* szPath, class OpenedEntry& entry, bool& bRepairable);
+
+    const ProtectedFolders& protected_;
+    OwnerRepair owner_;
+    AccessRepair access_;
+};

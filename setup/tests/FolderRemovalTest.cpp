@@ -1,21 +1,24 @@
-// RemoveFolder on real trees in the test's Wine prefix. Some profile folders
-// of a Wine prefix are links to the host's home folder, which Wine shows as
-// plain folders: no test here lets RemoveFolder near them, and the cases
-// that must be refused are checked with IsProtectedFolder first, so that a
-// fault stops the test before anything is removed.
+// RemoveFolder on real trees in the test's Wine prefix. The cases that must
+// be refused are checked with IsProtectedFolder first, so that a fault stops
+// the test before anything is removed. Links are made on the host side (see
+// HostLinks.h): Wine shows them as links by name and in listings, while a
+// handle opened on one reaches what it points to.
+#include "FileSecurity.h"
 #include "FolderRemoval.h"
 #include "FolderTreeRemoval.h"
-#include "ProtectedFolders.h"
+#include "OpenedEntry.h"
 
 #include <gtest/gtest.h>
 #include <shlobj.h>
-#include <winioctl.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "DebugOutput.h"
+#include "HostLinks.h"
+#include "ImportPatch.h"
 #include "RegistryValue.h"
 #include "ScratchFiles.h"
 
@@ -117,8 +120,9 @@ TEST(RemoveFolder, ReadOnlyEntryLosesTheBitBeforeItIsDeleted)
     const std::wstring file = scratchFolder / L"readonly.txt";
     MakeFile(file, "x", FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN);
     ASSERT_FALSE(DeleteFileW(file.c_str())) << "a read-only file cannot be deleted as it is";
+    ProtectedFolders none;
 
-    RemoveFolderEntry(file.c_str(), scratch::Attributes(file), L"No Such Account Of Lumora");
+    FolderTreeRemoval(none, L"No Such Account Of Lumora").RemoveEntry(scratch::LongPath(file).c_str());
 
     EXPECT_FALSE(Exists(file));
 }
@@ -203,116 +207,289 @@ TEST(RemoveFolder, FileHeldOpenStaysWithEveryFolderAboveIt)
 }
 
 // ---------------------------------------------------------------------------
-// Links
+// Links, second names, and what an entry is
 
-// Wine 8 cannot create junctions or symbolic links (CreateSymbolicLinkW
-// reports success and makes nothing; FSCTL_SET_REPARSE_POINT is not
-// supported), and it shows the prefix's Unix links as plain folders. So the
-// decision is made to act on real entries whose reported attributes say
-// "link": what a link's removal must not touch, the entry's contents and
-// attributes, stays. The entries are hidden and reported without that bit,
-// so that any attribute change shows.
-struct LinkCase {
+struct KindRow {
     const char* name;
-    bool folder;        // a folder rather than a file
-    bool withContents;  // the folder holds a file
-    DWORD reported;     // attributes as a listing would report them
-    bool removed;       // the entry is gone afterwards
+    DWORD handleAttributes;  // as the open entry's handle reports them
+    DWORD nameAttributes;    // as the entry's name reports them
+    EntryKind kind;
 };
 
-TEST(RemoveFolder, EntryReportedAsLinkIsRemovedAsLinkOnly)
+// Wine cannot show a listing that goes stale (an entry swapped for a link
+// after the folder was listed), so the decision is shown here through the two
+// reports that the open entry gives; the listing is not among them.
+TEST(RemoveFolder, WhatAnEntryIsComesFromTheOpenEntry)
 {
-    const DWORD folderLink = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
-    const std::vector<LinkCase> cases = {
-        {"folder link to a folder with contents", true, true, folderLink, false},
-        {"read-only folder link", true, true, folderLink | FILE_ATTRIBUTE_READONLY, false},
-        {"folder link, the link removed", true, false, folderLink, true},
-        {"file link, the link removed", false, false, FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_REPARSE_POINT, true},
-        {"plain folder, walked and removed", true, true, FILE_ATTRIBUTE_DIRECTORY, true},
+    const DWORD folder = FILE_ATTRIBUTE_DIRECTORY;
+    const DWORD link = FILE_ATTRIBUTE_REPARSE_POINT;
+    const std::vector<KindRow> rows = {
+        {"plain folder", folder, folder, EntryKind::Folder},
+        {"plain file", FILE_ATTRIBUTE_ARCHIVE, FILE_ATTRIBUTE_ARCHIVE, EntryKind::File},
+        {"folder link, shown by its handle (Windows)", folder | link, folder | link, EntryKind::Link},
+        {"folder link, shown by its name only (Wine)", folder, folder | link, EntryKind::Link},
+        {"file link shown by its handle only", FILE_ATTRIBUTE_ARCHIVE | link, FILE_ATTRIBUTE_ARCHIVE, EntryKind::Link},
+        {"reports disagree on folder or file", folder, FILE_ATTRIBUTE_ARCHIVE, EntryKind::Link},
+        {"reports disagree the other way", FILE_ATTRIBUTE_ARCHIVE, folder, EntryKind::Link},
     };
-    scratch::Folder scratchFolder(L"RemoveFolderLinks");
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::wstring entry = scratchFolder / L"entry";
-        const std::wstring inside = entry + L"\\target-file.txt";
-        if (c.folder) {
-            MakeFolder(entry);
-            if (c.withContents)
-                MakeFile(inside, "x", FILE_ATTRIBUTE_HIDDEN);
-            SetFileAttributesW(entry.c_str(), FILE_ATTRIBUTE_HIDDEN);
-        } else {
-            MakeFile(entry, "x", FILE_ATTRIBUTE_HIDDEN);
-        }
-        const DWORD before = scratch::Attributes(entry);
-        const DWORD insideBefore = scratch::Attributes(inside);
-
-        RemoveFolderEntry(entry.c_str(), c.reported, L"Administrators");
-
-        EXPECT_EQ(c.removed, !Exists(entry));
-        if (!c.removed) {
-            EXPECT_EQ(before, scratch::Attributes(entry)) << "no attribute change through the link";
-            EXPECT_TRUE(Exists(inside)) << "nothing below a link is touched";
-            EXPECT_EQ(insideBefore, scratch::Attributes(inside));
-        }
-        scratch::DeleteTree(entry);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.kind, ClassifyEntry(row.handleAttributes, row.nameAttributes));
     }
 }
 
-bool MakeJunction(const std::wstring& junction, const std::wstring& target)
+TEST(RemoveFolder, HeldEntryCannotBeRenamedReplacedOrDeleted)
 {
-    if (!CreateDirectoryW(junction.c_str(), nullptr))
-        return false;
-    HANDLE handle = CreateFileW(junction.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
-        return false;
-    const std::wstring substitute = L"\\??\\" + target;
-    std::vector<BYTE> buffer(8 + 8 + (substitute.size() + target.size() + 2) * sizeof(wchar_t));
-    auto put16 = [&](size_t at, size_t value) { *reinterpret_cast<WORD*>(&buffer[at]) = static_cast<WORD>(value); };
-    *reinterpret_cast<DWORD*>(&buffer[0]) = IO_REPARSE_TAG_MOUNT_POINT;
-    put16(4, buffer.size() - 8);
-    put16(8, 0);
-    put16(10, substitute.size() * sizeof(wchar_t));
-    put16(12, (substitute.size() + 1) * sizeof(wchar_t));
-    put16(14, target.size() * sizeof(wchar_t));
-    memcpy(&buffer[16], substitute.c_str(), (substitute.size() + 1) * sizeof(wchar_t));
-    const size_t printNameAt = 16 + (substitute.size() + 1) * sizeof(wchar_t);
-    memcpy(&buffer[printNameAt], target.c_str(), (target.size() + 1) * sizeof(wchar_t));
-    DWORD returned = 0;
-    BOOL made = DeviceIoControl(handle, FSCTL_SET_REPARSE_POINT, buffer.data(), static_cast<DWORD>(buffer.size()),
-                                nullptr, 0, &returned, nullptr);
-    CloseHandle(handle);
-    return made && (GetFileAttributesW(junction.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
+    scratch::Folder scratchFolder(L"RemoveFolderHeld");
+    const std::wstring folder = scratchFolder / L"held";
+    const std::wstring file = scratchFolder / L"held.txt";
+    MakeFolder(folder);
+    MakeFile(file);
+    OpenedEntry heldFolder;
+    OpenedEntry heldFile;
+    ASSERT_EQ(static_cast<DWORD>(ERROR_SUCCESS), heldFolder.Open(folder.c_str(), kHoldAccess, kHoldShareMode));
+    ASSERT_EQ(static_cast<DWORD>(ERROR_SUCCESS), heldFile.Open(file.c_str(), kHoldAccess, kHoldShareMode));
+
+    EXPECT_FALSE(MoveFileW(folder.c_str(), (scratchFolder / L"moved").c_str()));
+    EXPECT_FALSE(RemoveDirectoryW(folder.c_str()));
+    EXPECT_FALSE(MoveFileW(file.c_str(), (scratchFolder / L"moved.txt").c_str()));
+    EXPECT_FALSE(DeleteFileW(file.c_str()));
+    EXPECT_TRUE(Exists(folder));
+    EXPECT_TRUE(Exists(file));
+
+    heldFolder.Close();
+    heldFile.Close();
+    EXPECT_TRUE(MoveFileW(folder.c_str(), (scratchFolder / L"moved").c_str())) << "only while held";
+    EXPECT_TRUE(DeleteFileW(file.c_str())) << "only while held";
 }
 
-bool MakeSymbolicLink(const std::wstring& link, const std::wstring& target)
+// One tree with everything that reaches outside it: a link to the Windows
+// folder deep down, a link to a folder outside, two second names of files
+// outside (one of them read-only), and a real folder "e." beside a link "e".
+// Wine cannot remove a link to a folder, so links may stay; what they reach
+// must stay as it was.
+TEST(RemoveFolder, TreeWithLinksAndSecondNamesLeavesWhatTheyReachAlone)
 {
-    CreateSymbolicLinkW(link.c_str(), target.c_str(), SYMBOLIC_LINK_FLAG_DIRECTORY);
-    DWORD attributes = GetFileAttributesW(link.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
-}
-
-// Runs where links can be made (Windows, a later Wine).
-TEST(RemoveFolder, RealLinkToOutsideFolderIsRemovedAndOutsideSurvives)
-{
-    scratch::Folder scratchFolder(L"RemoveFolderRealLinks");
+    scratch::Folder scratchFolder(L"RemoveFolderReach");
+    const std::wstring windows = ShellFolder(CSIDL_WINDOWS);
     const std::wstring outside = scratchFolder / L"Outside";
-    MakeFile(outside + L"\\precious.txt");
     const std::wstring root = scratchFolder / L"Lumora";
-    MakeFile(root + L"\\Quillon.exe");
-    bool junction = MakeJunction(root + L"\\junction", outside);
-    bool symbolic = MakeSymbolicLink(root + L"\\symlink", outside);
-    bool topLink = MakeJunction(scratchFolder / L"LinkAsGiven", outside);
-    if (!junction && !symbolic)
-        GTEST_SKIP() << "this system cannot create junctions or symbolic links (Wine 8 cannot)";
+    MakeFile(outside + L"\\precious.txt", "x", FILE_ATTRIBUTE_HIDDEN);
+    MakeFile(outside + L"\\readonly.txt", "x", FILE_ATTRIBUTE_READONLY);
+    MakeFile(outside + L"\\shared.txt");
+    MakeFile(windows + L"\\removal-canary.txt");
+    MakeFile(root + L"\\Quillon.exe", "x", FILE_ATTRIBUTE_READONLY);
+    MakeFile(root + L"\\sub\\a.txt");
+    // Named exactly only in \\?\ form: otherwise "e." means "e".
+    const std::wstring dotted = L"\\\\?\\" + root + L"\\e.";
+    ASSERT_TRUE(CreateDirectoryW(dotted.c_str(), nullptr));
+    MakeFile(dotted + L"\\inside.txt");
+    MakeFolder(root + L"\\deep\\er");
+    ASSERT_TRUE(Exists(dotted + L"\\inside.txt"));
+    ASSERT_TRUE(host_links::MakeSymbolicLink(root + L"\\deep\\er\\windows", windows));
+    ASSERT_TRUE(host_links::MakeSymbolicLink(root + L"\\outside", outside));
+    ASSERT_TRUE(host_links::MakeSymbolicLink(root + L"\\e", outside));
+    ASSERT_TRUE(CreateHardLinkW((root + L"\\readonly-name.txt").c_str(), (outside + L"\\readonly.txt").c_str(), nullptr));
+    ASSERT_TRUE(CreateHardLinkW((root + L"\\shared-name.txt").c_str(), (outside + L"\\shared.txt").c_str(), nullptr));
+    const DWORD preciousBefore = scratch::Attributes(outside + L"\\precious.txt");
+    const auto readOnlySecurity = scratch::SecurityOf(outside + L"\\readonly.txt");
+    const auto sharedSecurity = scratch::SecurityOf(outside + L"\\shared.txt");
+    const auto outsideSecurity = scratch::SecurityOf(outside);
+    ASSERT_FALSE(sharedSecurity.empty());
+    testing_support::DebugOutputCapture trace;
 
     RemoveFolder(root.c_str());
-    if (topLink)
-        RemoveFolder((scratchFolder / L"LinkAsGiven").c_str());
 
-    EXPECT_FALSE(Exists(root));
-    EXPECT_FALSE(Exists(scratchFolder / L"LinkAsGiven"));
-    EXPECT_TRUE(Exists(outside + L"\\precious.txt"));
+    EXPECT_TRUE(trace.Lines().empty());
+    EXPECT_TRUE(Exists(windows + L"\\removal-canary.txt"));
+    EXPECT_TRUE(Exists(windows + L"\\system32\\kernel32.dll"));
+    EXPECT_EQ(preciousBefore, scratch::Attributes(outside + L"\\precious.txt"));
+    EXPECT_EQ(outsideSecurity, scratch::SecurityOf(outside)) << "no owner or access change through a link";
+    EXPECT_TRUE(scratch::Attributes(outside + L"\\readonly.txt") & FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(readOnlySecurity, scratch::SecurityOf(outside + L"\\readonly.txt"));
+    EXPECT_TRUE(Exists(outside + L"\\shared.txt"));
+    EXPECT_EQ(sharedSecurity, scratch::SecurityOf(outside + L"\\shared.txt"));
+
+    EXPECT_FALSE(Exists(root + L"\\Quillon.exe"));
+    EXPECT_FALSE(Exists(root + L"\\sub"));
+    EXPECT_FALSE(Exists(dotted)) << "the folder is named exactly";
+    EXPECT_FALSE(Exists(root + L"\\shared-name.txt")) << "the second name goes";
+    EXPECT_TRUE(Exists(root + L"\\readonly-name.txt")) << "it cannot go without changing the file behind it";
+
+    // A link to a file, given as the folder, is no folder to remove.
+    ASSERT_TRUE(host_links::MakeSymbolicLink(scratchFolder / L"file-link", outside + L"\\shared.txt"));
+    RemoveFolder((scratchFolder / L"file-link").c_str());
+    EXPECT_TRUE(Exists(scratchFolder / L"file-link"));
+    EXPECT_EQ(sharedSecurity, scratch::SecurityOf(outside + L"\\shared.txt"));
+    DeleteFileW((windows + L"\\removal-canary.txt").c_str());
+}
+
+// The listing is made before each entry is opened, and may be stale by then.
+// Here it is made to hide that an entry is a link. Where the name hides it
+// too (as Wine does for every handle), only the identity guard stands
+// between the walk and the Windows folder.
+void* g_realFindFirstFile = nullptr;
+void* g_realFindNextFile = nullptr;
+void* g_realGetFileAttributes = nullptr;
+
+HANDLE WINAPI FindFirstFileHidingLinks(const wchar_t* pattern, WIN32_FIND_DATAW* found)
+{
+    HANDLE search = reinterpret_cast<decltype(&FindFirstFileW)>(g_realFindFirstFile)(pattern, found);
+    if (search != INVALID_HANDLE_VALUE)
+        found->dwFileAttributes &= ~FILE_ATTRIBUTE_REPARSE_POINT;
+    return search;
+}
+
+BOOL WINAPI FindNextFileHidingLinks(HANDLE search, WIN32_FIND_DATAW* found)
+{
+    BOOL more = reinterpret_cast<decltype(&FindNextFileW)>(g_realFindNextFile)(search, found);
+    found->dwFileAttributes &= ~FILE_ATTRIBUTE_REPARSE_POINT;
+    return more;
+}
+
+DWORD WINAPI GetFileAttributesHidingLinks(const wchar_t* path)
+{
+    DWORD attributes = reinterpret_cast<decltype(&GetFileAttributesW)>(g_realGetFileAttributes)(path);
+    return attributes == INVALID_FILE_ATTRIBUTES ? attributes : attributes & ~FILE_ATTRIBUTE_REPARSE_POINT;
+}
+
+TEST(RemoveFolder, ListingThatHidesALinkDecidesNothing)
+{
+    scratch::Folder scratchFolder(L"RemoveFolderStale");
+    const std::wstring windows = ShellFolder(CSIDL_WINDOWS);
+    const std::wstring outside = scratchFolder / L"Outside";
+    MakeFile(outside + L"\\precious.txt");
+    MakeFile(windows + L"\\removal-canary.txt");
+    struct Row {
+        const char* name;
+        bool nameHidesLinks;
+        std::wstring target;
+        std::wstring canary;
+    };
+    const std::vector<Row> rows = {
+        {"listing hides a link to a folder outside", false, outside, outside + L"\\precious.txt"},
+        {"listing and name hide a link to the Windows folder", true, windows, windows + L"\\removal-canary.txt"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::wstring root = scratchFolder / L"Lumora";
+        MakeFile(root + L"\\Quillon.exe");
+        ASSERT_TRUE(host_links::MakeSymbolicLink(root + L"\\link", row.target));
+        {
+            ImportPatch first("KERNEL32.dll", "FindFirstFileW", reinterpret_cast<void*>(&FindFirstFileHidingLinks));
+            ImportPatch next("KERNEL32.dll", "FindNextFileW", reinterpret_cast<void*>(&FindNextFileHidingLinks));
+            g_realFindFirstFile = first.Original();
+            g_realFindNextFile = next.Original();
+            ASSERT_TRUE(first.Applied() && next.Applied());
+            std::unique_ptr<ImportPatch> attributes;
+            if (row.nameHidesLinks) {
+                attributes.reset(new ImportPatch("KERNEL32.dll", "GetFileAttributesW",
+                                                 reinterpret_cast<void*>(&GetFileAttributesHidingLinks)));
+                g_realGetFileAttributes = attributes->Original();
+                ASSERT_TRUE(attributes->Applied());
+            }
+
+            RemoveFolder(root.c_str());
+        }
+        EXPECT_TRUE(Exists(row.canary));
+        EXPECT_FALSE(Exists(root + L"\\Quillon.exe"));
+        scratch::DeleteTree(root);
+    }
+    DeleteFileW((windows + L"\\removal-canary.txt").c_str());
+}
+
+// Wine lets this test's process open everything, so an entry whose access
+// list shuts the removal out is shown by CreateFileW refusing it: the rights
+// to repair it, or any reading until the entry has been taken over (opened
+// to set its owner).
+struct LockedEntry {
+    std::wstring path;
+    bool refuseAllUntilTakenOver;
+    bool takenOver;
+};
+LockedEntry g_locked;
+void* g_realCreateFile = nullptr;
+
+HANDLE WINAPI CreateFileOfLockedEntry(const wchar_t* name, DWORD access, DWORD share, SECURITY_ATTRIBUTES* security,
+                                      DWORD disposition, DWORD flags, HANDLE templateFile)
+{
+    if (name && lstrcmpiW(name, g_locked.path.c_str()) == 0) {
+        if ((access & WRITE_OWNER) && !(access & FILE_READ_DATA))
+            g_locked.takenOver = true;
+        const bool refused = g_locked.refuseAllUntilTakenOver ? !g_locked.takenOver && (access & FILE_READ_DATA)
+                                                              : (access & WRITE_DAC) != 0;
+        if (refused) {
+            SetLastError(ERROR_ACCESS_DENIED);
+            return INVALID_HANDLE_VALUE;
+        }
+    }
+    return reinterpret_cast<decltype(&CreateFileW)>(g_realCreateFile)(name, access, share, security, disposition,
+                                                                       flags, templateFile);
+}
+
+TEST(RemoveFolder, EntryThatShutsTheRemovalOutIsTakenOverAndRemoved)
+{
+    scratch::Folder scratchFolder(L"RemoveFolderLocked");
+    const std::wstring root = scratchFolder / L"Lumora";
+    const struct {
+        const char* name;
+        bool refuseAllUntilTakenOver;
+    } rows[] = {
+        {"rights to repair it refused", false},
+        {"everything refused until taken over", true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        MakeFile(root + L"\\locked\\Quillon.exe");
+        MakeFile(root + L"\\other.txt");
+        g_locked = {L"\\\\?\\" + root + L"\\locked", row.refuseAllUntilTakenOver, false};
+        {
+            ImportPatch patch("KERNEL32.dll", "CreateFileW", reinterpret_cast<void*>(&CreateFileOfLockedEntry));
+            g_realCreateFile = patch.Original();
+            ASSERT_TRUE(patch.Applied());
+
+            RemoveFolder(root.c_str());
+        }
+        EXPECT_FALSE(Exists(root));
+        scratch::DeleteTree(root);
+    }
+}
+
+struct RepairRow {
+    const char* name;
+    std::wstring path;     // handed to TakeOwnership and GrantAccess
+    std::wstring reached;  // what a change there would reach
+    BOOL result;
+};
+
+// Owner and access change on the entry named and nothing else: not through
+// a link, and not on a file that has a second name.
+TEST(RemoveFolder, OwnerAndAccessChangeOnlyTheEntryItself)
+{
+    scratch::Folder scratchFolder(L"RemoveFolderRepair");
+    MakeFile(scratchFolder / L"Outside\\file.txt", "x", FILE_ATTRIBUTE_READONLY);
+    MakeFile(scratchFolder / L"plain.txt", "x", FILE_ATTRIBUTE_READONLY);
+    ASSERT_TRUE(host_links::MakeSymbolicLink(scratchFolder / L"link", scratchFolder / L"Outside"));
+    ASSERT_TRUE(CreateHardLinkW((scratchFolder / L"second-name.txt").c_str(),
+                                (scratchFolder / L"Outside\\file.txt").c_str(), nullptr));
+    const std::vector<RepairRow> rows = {
+        {"link to a folder", scratchFolder / L"link", scratchFolder / L"Outside", FALSE},
+        {"second name of a file", scratchFolder / L"second-name.txt", scratchFolder / L"Outside\\file.txt", FALSE},
+        // Wine turns the new access list into mode bits: the file becomes
+        // writable, which shows that the change was made.
+        {"file with one name", scratchFolder / L"plain.txt", scratchFolder / L"plain.txt", TRUE},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto before = scratch::SecurityOf(row.reached);
+        const DWORD attributesBefore = scratch::Attributes(row.reached);
+
+        EXPECT_EQ(row.result, TakeOwnership(row.path.c_str()));
+        EXPECT_EQ(row.result, GrantAccess(row.path.c_str(), L"Administrators", GENERIC_ALL));
+
+        EXPECT_EQ(!row.result, before == scratch::SecurityOf(row.reached));
+        EXPECT_EQ(!row.result, attributesBefore == scratch::Attributes(row.reached));
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -365,6 +542,27 @@ TEST(RemoveFolder, EntryPathLongerThanBufferIsSkippedAndNothingChangedInItsPlace
     }
 }
 
+// The walk goes one level down per folder, each level with its own path
+// buffer: a tree of one-letter folders as deep as that buffer allows must not
+// exhaust the stack.
+TEST(RemoveFolder, DeepestTreeThePathBufferHoldsIsRemoved)
+{
+    scratch::Folder scratchFolder(L"RemoveFolderDeep");
+    const std::wstring root = scratchFolder / L"Lumora";
+    std::wstring deepest = root;
+    MakeFolder(root);
+    // "\\?\\" before it and "\\*.*" after it must still fit 1023 characters.
+    while (deepest.size() + 2 + 4 + 4 <= 1023) {
+        deepest += L"\\a";
+        ASSERT_TRUE(CreateDirectoryW(scratch::LongPath(deepest).c_str(), nullptr));
+    }
+    MakeFile(deepest + L"\\b");
+
+    RemoveFolder(root.c_str());
+
+    EXPECT_FALSE(Exists(root));
+}
+
 // ---------------------------------------------------------------------------
 // System folders
 
@@ -372,6 +570,38 @@ struct RefusedCase {
     const char* name;
     std::wstring path;
 };
+
+std::wstring PublicProfile()
+{
+    wchar_t path[MAX_PATH] = {};
+    GetEnvironmentVariableW(L"PUBLIC", path, MAX_PATH);
+    return path;
+}
+
+// A folder in the folder that holds the profiles, as another user's profile
+// is.
+std::wstring AnotherUsersProfile()
+{
+    const std::wstring profile = ShellFolder(CSIDL_PROFILE);
+    const std::wstring other = profile.substr(0, profile.find_last_of(L'\\')) + L"\\alice";
+    MakeFolder(other);
+    return other;
+}
+
+// A profile that only the registry's list of profiles tells of.
+std::wstring ListedProfileElsewhere()
+{
+    const std::wstring profile = L"C:\\Elsewhere\\bob";
+    MakeFolder(profile);
+    HKEY key = nullptr;
+    RegCreateKeyExW(HKEY_LOCAL_MACHINE,
+                    L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList\\S-1-5-21-1-2-3-1001", 0, nullptr,
+                    0, KEY_SET_VALUE, nullptr, &key, nullptr);
+    RegSetValueExW(key, L"ProfileImagePath", 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(profile.c_str()),
+                   static_cast<DWORD>((profile.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(key);
+    return profile;
+}
 
 TEST(RemoveFolder, SystemFoldersAndFoldersContainingThemAreRefused)
 {
@@ -388,6 +618,28 @@ TEST(RemoveFolder, SystemFoldersAndFoldersContainingThemAreRefused)
         {"ProgramData", ShellFolder(CSIDL_COMMON_APPDATA)},
         {"all-users Programs", ShellFolder(CSIDL_COMMON_PROGRAMS)},
         {"current user's Programs", programs},
+        {"Start menu", ShellFolder(CSIDL_STARTMENU)},
+        {"all-users Start menu", ShellFolder(CSIDL_COMMON_STARTMENU)},
+        {"Startup", ShellFolder(CSIDL_STARTUP)},
+        {"all-users Startup", ShellFolder(CSIDL_COMMON_STARTUP)},
+        {"Desktop", ShellFolder(CSIDL_DESKTOPDIRECTORY)},
+        {"all-users Desktop", ShellFolder(CSIDL_COMMON_DESKTOPDIRECTORY)},
+        {"Documents", ShellFolder(CSIDL_PERSONAL)},
+        {"all-users Documents", ShellFolder(CSIDL_COMMON_DOCUMENTS)},
+        {"Pictures", ShellFolder(CSIDL_MYPICTURES)},
+        {"all-users Pictures", ShellFolder(CSIDL_COMMON_PICTURES)},
+        {"Music", ShellFolder(CSIDL_MYMUSIC)},
+        {"all-users Music", ShellFolder(CSIDL_COMMON_MUSIC)},
+        {"Videos", ShellFolder(CSIDL_MYVIDEO)},
+        {"all-users Videos", ShellFolder(CSIDL_COMMON_VIDEO)},
+        {"Favorites", ShellFolder(CSIDL_FAVORITES)},
+        {"Templates", ShellFolder(CSIDL_TEMPLATES)},
+        {"all-users Templates", ShellFolder(CSIDL_COMMON_TEMPLATES)},
+        {"roaming application data", ShellFolder(CSIDL_APPDATA)},
+        {"local application data", ShellFolder(CSIDL_LOCAL_APPDATA)},
+        {"Public profile", PublicProfile()},
+        {"another user's profile", AnotherUsersProfile()},
+        {"profile listed elsewhere", ListedProfileElsewhere()},
     };
     std::vector<RefusedCase> cases = systemFolders;
     const std::vector<RefusedCase> otherForms = {
@@ -429,6 +681,135 @@ TEST(RemoveFolder, SystemFoldersAndFoldersContainingThemAreRefused)
     }
     for (const auto& canary : canaries)
         DeleteFileW(canary.c_str());
+}
+
+// Spellings that reach a folder by another way than its plain path: the NT
+// and device namespaces, shares, relative paths, the 64-bit system folder
+// that 32-bit programs see, links on the way (as Vista's "Documents and
+// Settings" junctions are), and a drive that stands for a folder. Each row
+// has a canary where Windows would take its spelling.
+struct SpellingRow {
+    const char* name;
+    std::wstring path;
+    std::wstring canary;
+};
+
+TEST(RemoveFolder, SpellingsThatLeadElsewhereAreRefused)
+{
+    const std::wstring windows = ShellFolder(CSIDL_WINDOWS);
+    const std::wstring system32 = windows + L"\\system32";
+    const std::wstring drivers = system32 + L"\\drivers";
+    const std::wstring commonPrograms = ShellFolder(CSIDL_COMMON_PROGRAMS);
+    const std::wstring programData = ShellFolder(CSIDL_COMMON_APPDATA);
+    const std::wstring profile = ShellFolder(CSIDL_PROFILE);
+    const std::wstring profiles = profile.substr(0, profile.find_last_of(L'\\'));
+    scratch::Folder scratchFolder(L"RemoveFolderSpelling");
+    const std::wstring target = scratchFolder / L"Target";  // an ordinary folder
+    const std::wstring targetBelowRoot = target.substr(2);   // "\\RemoveFolderSpelling-...\\Target"
+    ASSERT_TRUE(host_links::MakeSymbolicLink(L"C:\\LinkToWindows", windows));
+    // Vista's way to the all-users Programs folder under its XP name.
+    ASSERT_TRUE(host_links::MakeSymbolicLink(L"C:\\Documents and Settings", profiles));
+    ASSERT_TRUE(host_links::MakeSymbolicLink(profiles + L"\\All Users", programData));
+    ASSERT_TRUE(
+        host_links::MakeSymbolicLink(programData + L"\\Start Menu", programData + L"\\Microsoft\\Windows\\Start Menu"));
+    ASSERT_TRUE(Exists(L"C:\\Documents and Settings\\All Users\\Start Menu\\Programs"));
+    host_links::Drive windowsDrive(L'S', windows);
+    ASSERT_TRUE(windowsDrive.Made());
+    scratch::CurrentDirectory inScratch(scratchFolder.path());
+
+    const std::wstring targetCanary = target + L"\\removal-canary.txt";
+    const std::vector<SpellingRow> rows = {
+        {"NT namespace", L"\\??\\" + target, targetCanary},
+        {"device namespace", L"\\\\.\\" + target, targetCanary},
+        {"global root", L"\\\\?\\GLOBALROOT\\Device\\HarddiskVolume1" + targetBelowRoot, targetCanary},
+        {"administrative share", L"\\\\localhost\\C$" + targetBelowRoot, targetCanary},
+        {"administrative share, forward slashes", L"//localhost/C$/" + targetBelowRoot.substr(1), targetCanary},
+        {"share in \\\\?\\ form", L"\\\\?\\UNC\\localhost\\C$" + targetBelowRoot, targetCanary},
+        {"relative to the current folder", L"Target", targetCanary},
+        {"relative to the drive's current folder", L"C:Target", targetCanary},
+        {"rooted without a drive", targetBelowRoot, targetCanary},
+        {"64-bit system folder of 32-bit programs", windows + L"\\Sysnative", system32 + L"\\removal-canary.txt"},
+        {"folder below the Windows folder", drivers, drivers + L"\\removal-canary.txt"},
+        {"link given", L"C:\\LinkToWindows", windows + L"\\removal-canary.txt"},
+        {"link on the way", L"C:\\LinkToWindows\\system32\\drivers", drivers + L"\\removal-canary.txt"},
+        {"junctions on the way", L"C:\\Documents and Settings\\All Users\\Start Menu\\Programs",
+         commonPrograms + L"\\removal-canary.txt"},
+        {"drive that stands for the Windows folder", windowsDrive.Root() + L"system32", system32 + L"\\removal-canary.txt"},
+    };
+    testing_support::DebugOutputCapture trace;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        MakeFile(row.canary);
+        ASSERT_TRUE(IsProtectedFolder(row.path.c_str())) << Narrow(row.path);
+        trace.Clear();
+
+        RemoveFolder(row.path.c_str());
+
+        EXPECT_EQ(std::vector<std::string>{IgnoreLine(row.path)}, trace.Lines());
+        EXPECT_TRUE(Exists(row.canary));
+    }
+    for (const auto& row : rows)
+        DeleteFileW(row.canary.c_str());
+}
+
+// Wine shows every drive of a prefix as a local disk, so a drive made with
+// subst, or one on the network, is shown by what the system reports of it.
+std::wstring g_substDrive;   // "S:"
+std::wstring g_substTarget;  // what subst reports it stands for
+std::wstring g_networkRoot;  // "N:\\"
+void* g_realQueryDosDevice = nullptr;
+void* g_realGetDriveType = nullptr;
+
+DWORD WINAPI QueryDosDeviceReportingSubst(const wchar_t* device, wchar_t* target, DWORD cchTarget)
+{
+    if (device && lstrcmpiW(device, g_substDrive.c_str()) == 0 && g_substTarget.size() + 2 <= cchTarget) {
+        ZeroMemory(target, (g_substTarget.size() + 2) * sizeof(wchar_t));
+        g_substTarget.copy(target, g_substTarget.size());
+        return static_cast<DWORD>(g_substTarget.size() + 2);
+    }
+    return reinterpret_cast<decltype(&QueryDosDeviceW)>(g_realQueryDosDevice)(device, target, cchTarget);
+}
+
+UINT WINAPI GetDriveTypeReportingNetwork(const wchar_t* root)
+{
+    if (root && lstrcmpiW(root, g_networkRoot.c_str()) == 0)
+        return DRIVE_REMOTE;
+    return reinterpret_cast<decltype(&GetDriveTypeW)>(g_realGetDriveType)(root);
+}
+
+TEST(RemoveFolder, DrivesThatStandForAnotherPlaceAreRefused)
+{
+    const std::wstring system32 = ShellFolder(CSIDL_SYSTEM);
+    scratch::Folder share(L"RemoveFolderShare");
+    MakeFile(system32 + L"\\drivers\\removal-canary.txt");
+    MakeFile(share / L"Lumora\\Quillon.exe");
+    host_links::Drive substDrive(L'S', system32);
+    host_links::Drive networkDrive(L'N', share.path());
+    ASSERT_TRUE(substDrive.Made() && networkDrive.Made());
+    g_substDrive = L"S:";
+    g_substTarget = L"\\??\\" + system32;
+    g_networkRoot = L"N:\\";
+    ImportPatch dosDevice("KERNEL32.dll", "QueryDosDeviceW", reinterpret_cast<void*>(&QueryDosDeviceReportingSubst));
+    ImportPatch driveType("KERNEL32.dll", "GetDriveTypeW", reinterpret_cast<void*>(&GetDriveTypeReportingNetwork));
+    g_realQueryDosDevice = dosDevice.Original();
+    g_realGetDriveType = driveType.Original();
+    ASSERT_TRUE(dosDevice.Applied() && driveType.Applied());
+    testing_support::DebugOutputCapture trace;
+    const std::vector<RefusedCase> cases = {
+        {"drive made with subst", L"S:\\drivers"},
+        {"network drive", L"N:\\Lumora"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        trace.Clear();
+
+        RemoveFolder(c.path.c_str());
+
+        EXPECT_EQ(std::vector<std::string>{IgnoreLine(c.path)}, trace.Lines());
+    }
+    EXPECT_TRUE(Exists(system32 + L"\\drivers\\removal-canary.txt"));
+    EXPECT_TRUE(Exists(share / L"Lumora\\Quillon.exe"));
+    DeleteFileW((system32 + L"\\drivers\\removal-canary.txt").c_str());
 }
 
 // The profile folders hold the prefix's links to the host's home folder, so

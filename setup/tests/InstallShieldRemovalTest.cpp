@@ -324,9 +324,9 @@ TEST_F(InstallShieldRemoval, TargetsThatGiveNoFolderOrTheInstallationFolder)
 
 TEST_F(InstallShieldRemoval, TargetWithVariableReachesRemoveFolderUnexpanded)
 {
-    // The unexpanded folder is a relative path; here it names a real folder
-    // below the current directory, while the expanded one is the real
-    // installation folder.
+    // The unexpanded folder is a relative path, which RemoveFolder refuses.
+    // Here it names a real folder below the current directory, while the
+    // expanded one is the real installation folder: neither goes.
     scratch::Folder current(L"InstallShieldVariable");
     scratch::CurrentDirectory inCurrent(current.path());
     const std::wstring literal = current / L"%ProgramFiles%\\Ventrel Utility\\Lumora";
@@ -336,9 +336,45 @@ TEST_F(InstallShieldRemoval, TargetWithVariableReachesRemoveFolderUnexpanded)
 
     Run();
 
-    EXPECT_FALSE(Exists(literal));
-    EXPECT_TRUE(Exists(current / L"%ProgramFiles%\\Ventrel Utility"));
+    EXPECT_EQ((std::vector<std::string>{SearchedLine(), FoundLine(),
+                                        "<Quillon><Pakwell> RemoveFolder, ignore \"%ProgramFiles%\\Ventrel "
+                                        "Utility\\Lumora\" folder\n"}),
+              lines_);
+    EXPECT_TRUE(Exists(literal + L"\\Quillon.exe"));
     ExpectRemoved({true, true, false, true});
+}
+
+// The key path comes from FindInstalledVersion as a copy; one that could not
+// be made (no memory) is empty, and an empty path names the whole hive.
+struct KeyPathRow {
+    const char* name;
+    std::wstring keyPath;
+};
+
+TEST_F(InstallShieldRemoval, OnlyAnUninstallEntryIsDeleted)
+{
+    const std::wstring uninstall = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+    const std::vector<KeyPathRow> rows = {
+        {"empty path", L""},
+        {"a key outside the Uninstall key", L"SOFTWARE\\Ventrel Canary"},
+        {"the Uninstall key itself", uninstall},
+        {"the Uninstall key with a backslash", uninstall + L"\\"},
+        {"a key below an entry", std::wstring(kUninstallKey) + L"\\Features"},
+    };
+    MakeKey(L"SOFTWARE\\Ventrel Canary", nullptr);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Clean();
+        Build();
+
+        RemoveInstallShieldPackage(CString(row.keyPath.c_str()));
+
+        EXPECT_TRUE(KeyExists(L"SOFTWARE\\Ventrel Canary"));
+        EXPECT_TRUE(KeyExists(kNeighbourUninstallKey));
+        EXPECT_TRUE(KeyExists(kUninstallKey));
+        EXPECT_TRUE(KeyExists((std::wstring(kUninstallKey) + L"\\Features").c_str()));
+    }
+    RegDeleteKeyW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Ventrel Canary");
 }
 
 TEST_F(InstallShieldRemoval, ShortcutPathThatDoesNotFitIsNotSearchedFor)

@@ -3,7 +3,7 @@
 // mode bits), so the DACL is checked as GrantAccess builds it, and the calls
 // themselves by their results and by what they leave in the process token.
 #include "AdministratorsName.h"
-#include "FolderRemoval.h"
+#include "FileSecurity.h"
 #include "SingleEntryDacl.h"
 
 #include <gtest/gtest.h>

@@ -29,6 +29,17 @@ void MakeFile(const std::wstring& path, const std::string& text, DWORD attribute
         SetFileAttributesW(LongPath(path).c_str(), attributes);
 }
 
+std::vector<BYTE> SecurityOf(const std::wstring& path)
+{
+    const SECURITY_INFORMATION what = OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION;
+    DWORD needed = 0;
+    GetFileSecurityW(LongPath(path).c_str(), what, nullptr, 0, &needed);
+    std::vector<BYTE> descriptor(needed);
+    if (needed == 0 || !GetFileSecurityW(LongPath(path).c_str(), what, descriptor.data(), needed, &needed))
+        descriptor.clear();
+    return descriptor;
+}
+
 Folder::Folder(const std::wstring& name)
     : path_(L"C:\\" + name + L"-" + std::to_wstring(GetCurrentProcessId()))
 {

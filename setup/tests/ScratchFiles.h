@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "FileTree.h"
 
@@ -17,6 +18,10 @@ bool Exists(const std::wstring& path);
 DWORD Attributes(const std::wstring& path);  // INVALID_FILE_ATTRIBUTES when missing
 void MakeFolder(const std::wstring& path);   // with the folders above it
 void MakeFile(const std::wstring& path, const std::string& text = "scratch", DWORD attributes = 0);
+
+// The owner, group and DACL of path as GetFileSecurityW reports them (under
+// Wine, a DACL made from the Unix mode bits); empty when it cannot be read.
+std::vector<BYTE> SecurityOf(const std::wstring& path);
 
 // A fresh folder under C:\ for one test, erased again at the end.
 class Folder {

@@ -1,6 +1,7 @@
 # Folder tree removal, ownership and access repair, and the removal of an
 # InstallShield-based release, on real trees, shortcuts, keys and tasks.
 add_library(removal_test_support STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/HostLinks.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SchedulerTasks.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScratchFiles.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ShortcutFiles.cpp)
@@ -9,6 +10,7 @@ target_link_libraries(removal_test_support PUBLIC testing_files test_settings PR
 
 add_executable(folder_removal_tests
     ${CMAKE_CURRENT_LIST_DIR}/FolderRemovalTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ImportPatch.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OwnershipAndAccessTest.cpp)
 target_link_libraries(folder_removal_tests PRIVATE setup_core removal_test_support testing_support GTest::gtest_main)
 add_wine_test(folder_removal_tests folder_removal_tests)
