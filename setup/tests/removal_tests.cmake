@@ -9,6 +9,7 @@ target_link_libraries(removal_test_support PUBLIC testing_files test_settings PR
 
 add_executable(folder_removal_tests
     ${CMAKE_CURRENT_LIST_DIR}/FolderRemovalTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ImportPatch.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OwnershipAndAccessTest.cpp)
 target_link_libraries(folder_removal_tests PRIVATE setup_core removal_test_support testing_support GTest::gtest_main)
 add_wine_test(folder_removal_tests folder_removal_tests)
