@@ -18,4 +18,60 @@ TEST(IsVistaOrLater, FalseUnderWindowsXp)
     EXPECT_EQ(FALSE, IsVistaOrLater());
 }
 
+// What the version query reports, and the answer it must give. Wine reports
+// only NT versions and fails only on a wrong structure size, so these come
+// from a stand-in query.
+struct ReportedVersion {
+    const char* name;
+    BOOL succeeds;
+    DWORD platformId;
+    DWORD majorVersion;
+    BOOL expected;
+};
+
+const ReportedVersion kReportedVersions[] = {
+    {"Nt6", TRUE, VER_PLATFORM_WIN32_NT, 6, TRUE},
+    {"Nt5", TRUE, VER_PLATFORM_WIN32_NT, 5, FALSE},
+    {"Version6NotNt", TRUE, VER_PLATFORM_WIN32_WINDOWS, 6, FALSE},
+    // What a failed call leaves in the structure is not to be read.
+    {"QueryFailsAfterFillingInNt6", FALSE, VER_PLATFORM_WIN32_NT, 6, FALSE},
+};
+
+const ReportedVersion* g_reported = nullptr;
+
+BOOL WINAPI ReportVersion(LPOSVERSIONINFOW info)
+{
+    info->dwPlatformId = g_reported->platformId;
+    info->dwMajorVersion = g_reported->majorVersion;
+    info->dwMinorVersion = 0;
+    if (!g_reported->succeeds)
+        SetLastError(ERROR_INVALID_PARAMETER);
+    return g_reported->succeeds;
+}
+
+class IsVistaOrLaterReported : public ::testing::TestWithParam<ReportedVersion> {
+protected:
+    void SetUp() override
+    {
+        g_reported = &GetParam();
+        g_pfnGetVersionExW = ReportVersion;
+    }
+    void TearDown() override
+    {
+        g_pfnGetVersionExW = real_;
+        g_reported = nullptr;
+    }
+
+private:
+    BOOL(WINAPI* const real_)(LPOSVERSIONINFOW) = g_pfnGetVersionExW;
+};
+
+TEST_P(IsVistaOrLaterReported, AnswersForTheReportedVersion)
+{
+    EXPECT_EQ(GetParam().expected, IsVistaOrLater());
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, IsVistaOrLaterReported, ::testing::ValuesIn(kReportedVersions),
+                         [](const ::testing::TestParamInfo<ReportedVersion>& row) { return std::string(row.param.name); });
+
 }  // namespace

@@ -1,5 +1,6 @@
 // Launcher before Vista: the machine Run value "QuillonTray".
 #include <windows.h>
+#include <winternl.h>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,33 @@ RunValue ReadRunValue()
         v.text = data;
     }
     return v;
+}
+
+// Empties the full name that the loader of a started process keeps for its
+// image, so that the process's GetModuleFileNameW(nullptr) returns 0.
+bool EraseImageName(HANDLE process, void* imageBase)
+{
+    PROCESS_BASIC_INFORMATION basic = {};
+    if (NtQueryInformationProcess(process, ProcessBasicInformation, &basic, sizeof(basic), nullptr) != 0)
+        return false;
+    PEB peb = {};
+    PEB_LDR_DATA loaderData = {};
+    if (!ReadProcessMemory(process, basic.PebBaseAddress, &peb, sizeof(peb), nullptr) ||
+        !ReadProcessMemory(process, peb.Ldr, &loaderData, sizeof(loaderData), nullptr))
+        return false;
+    LIST_ENTRY* const head = &peb.Ldr->InMemoryOrderModuleList;  // in the child
+    for (LIST_ENTRY* link = loaderData.InMemoryOrderModuleList.Flink; link && link != head;) {
+        auto* remote = CONTAINING_RECORD(link, LDR_DATA_TABLE_ENTRY, InMemoryOrderLinks);
+        LDR_DATA_TABLE_ENTRY entry = {};
+        if (!ReadProcessMemory(process, remote, &entry, sizeof(entry), nullptr))
+            return false;
+        if (entry.DllBase == imageBase) {
+            const USHORT length = 0;
+            return WriteProcessMemory(process, &remote->FullDllName.Length, &length, sizeof(length), nullptr) != FALSE;
+        }
+        link = entry.InMemoryOrderLinks.Flink;
+    }
+    return false;
 }
 
 void WriteOldRunValue()
@@ -136,6 +164,24 @@ TEST_F(RunValueTest, LongestFolderThatFitsIsWritten)
     RunValue v = ReadRunValue();
     EXPECT_EQ(L"\"" + folder + L"\\Quillon.exe\"", v.text);
     EXPECT_EQ(259u, v.text.size());
+}
+
+TEST_F(RunValueTest, NoRunValueWhenLauncherCannotNameItsOwnFile)
+{
+    WriteOldRunValue();
+    std::wstring exe = InstallLauncherCopy(L"C:\\Launcher Unnamed");
+    bool erased = false;
+    testing_support::DebuggedRunOptions options;
+    options.atLoaderBreakpoint = [&erased](HANDLE process, void* imageBase) {
+        erased = EraseImageName(process, imageBase);
+    };
+
+    auto run = RunLauncher(exe, L"C:\\some\\long\\path\\Quillon.exe", options);
+    ASSERT_TRUE(run.started);
+    ASSERT_TRUE(erased);
+    EXPECT_EQ(0u, run.exitCode);
+    EXPECT_EQ(std::vector<std::string>{"<Quillon><Launcher> nCmdShow = 10\n"}, run.lines);
+    EXPECT_EQ(kOldData, ReadRunValue().text) << "without its folder Launcher would name \\Quillon.exe";
 }
 
 TEST_F(RunValueTest, MissingRunKeyEndsTheRunWithExitCodeZero)

@@ -8,6 +8,7 @@
 namespace {
 
 using launcher_test::InstallLauncherCopy;
+using launcher_test::ReportWindowsXpToLauncher;
 using launcher_test::RunLauncher;
 
 struct ShowCase {
@@ -15,15 +16,21 @@ struct ShowCase {
     bool useShowWindow;
     WORD showWindow;
     const char* expectedLine;
+    bool windowsXp = false;  // Launcher told by Wine that it runs on Windows XP
 };
 
 const ShowCase kShowCases[] = {
     {"no show state given", false, 0, "<Quillon><Launcher> nCmdShow = 10\n"},
     {"hidden", true, SW_HIDE, "<Quillon><Launcher> nCmdShow = 0\n"},
     {"minimized, no activation", true, SW_SHOWMINNOACTIVE, "<Quillon><Launcher> nCmdShow = 7\n"},
+    {"hidden, on Windows XP", true, SW_HIDE, "<Quillon><Launcher> nCmdShow = 0\n", true},
 };
 
-class TraceLineTest : public ::testing::TestWithParam<ShowCase> {};
+class TraceLineTest : public ::testing::TestWithParam<ShowCase> {
+protected:
+    void SetUp() override { ReportWindowsXpToLauncher(GetParam().windowsXp); }
+    void TearDown() override { ReportWindowsXpToLauncher(false); }
+};
 
 TEST_P(TraceLineTest, ShowsTheStartersShowStateOnce)
 {
@@ -33,7 +40,7 @@ TEST_P(TraceLineTest, ShowsTheStartersShowStateOnce)
     options.useShowWindow = c.useShowWindow;
     options.showWindow = c.showWindow;
 
-    // An empty tail on the prefix's Windows 7 only removes tasks.
+    // An empty tail only removes the task or the Run value.
     auto run = RunLauncher(exe, L"", options);
     ASSERT_TRUE(run.started);
     EXPECT_EQ(0u, run.exitCode);

@@ -2,6 +2,10 @@
 // a call leaves behind, and a worker thread that cannot be started.
 #include "FakeTaskSchedulerTest.h"
 
+#include <winternl.h>
+
+#include <algorithm>
+
 namespace {
 
 // A handle that only says "busy": a refused call never waits on it.
@@ -94,27 +98,83 @@ TEST_F(CallProtocol, CallsOneAfterAnotherAreNotRefused)
     EXPECT_EQ(std::vector<std::string>{}, TraceLines());
 }
 
+// The handles this process holds, from the system's list of handles:
+// GetProcessHandleCount always reports 0 under Wine 8.
+bool CountOwnHandles(ULONG* count)
+{
+    constexpr NTSTATUS kInfoLengthMismatch = static_cast<NTSTATUS>(0xC0000004);
+    std::vector<BYTE> buffer(64 * 1024);
+    ULONG needed = 0;
+    NTSTATUS status;
+    while ((status = NtQuerySystemInformation(SystemHandleInformation, buffer.data(),
+                                              static_cast<ULONG>(buffer.size()), &needed)) == kInfoLengthMismatch)
+        buffer.resize(std::max<size_t>(buffer.size() * 2, needed));
+    if (!NT_SUCCESS(status))
+        return false;
+    const auto* list = reinterpret_cast<const SYSTEM_HANDLE_INFORMATION*>(buffer.data());
+    *count = 0;
+    for (ULONG i = 0; i < list->Count; ++i)
+        if (list->Handle[i].OwnerPid == GetCurrentProcessId())
+            ++*count;
+    return *count > 0;
+}
+
+// The worker thread's handle is closed once its exit code is read.
+TEST_F(CallProtocol, CallsLeaveNoHandleOpen)
+{
+    // The first calls of a process open what COM keeps for it.
+    ASSERT_EQ(0, kDisable.call());
+    ASSERT_EQ(0, kEnable.call());
+    ULONG before = 0;
+    ASSERT_TRUE(CountOwnHandles(&before));
+
+    EXPECT_EQ(0, kDisable.call());
+    EXPECT_EQ(0, kEnable.call());
+
+    ULONG after = 0;
+    ASSERT_TRUE(CountOwnHandles(&after));
+    EXPECT_EQ(before, after);
+}
+
 // A thread that cannot be started did no work: the call says so with the
-// thread-creation error rather than 0, and the module stays idle.
-class WorkerThreadCannotStart : public FakeTaskSchedulerTest, public ::testing::WithParamInterface<const EntryPoint*> {};
+// thread-creation error rather than 0, or with E_FAIL when that error is 0,
+// and the module stays idle.
+struct ThreadStartFailure {
+    const char* name;
+    DWORD lastError;  // what the failing CreateThread leaves
+    int expected;
+};
+
+const ThreadStartFailure kThreadStartFailures[] = {
+    {"OutOfMemory", ERROR_NOT_ENOUGH_MEMORY, HRESULT_FROM_WIN32(ERROR_NOT_ENOUGH_MEMORY)},
+    {"NoLastError", ERROR_SUCCESS, E_FAIL},
+};
+
+class WorkerThreadCannotStart
+    : public FakeTaskSchedulerTest,
+      public ::testing::WithParamInterface<std::tuple<const EntryPoint*, ThreadStartFailure>> {};
 
 TEST_P(WorkerThreadCannotStart, ReturnsTheCreationErrorAndStaysIdle)
 {
-    RecordingPlatform::answers().createThread = []() -> HANDLE {
-        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    const EntryPoint& entry = *std::get<0>(GetParam());
+    const ThreadStartFailure& failure = std::get<1>(GetParam());
+    RecordingPlatform::answers().createThread = [&failure]() -> HANDLE {
+        SetLastError(failure.lastError);
         return nullptr;
     };
 
-    EXPECT_EQ(HRESULT_FROM_WIN32(ERROR_NOT_ENOUGH_MEMORY), GetParam()->call());
+    EXPECT_EQ(failure.expected, entry.call());
 
     EXPECT_EQ(nullptr, LogonStartParams.hWorkerThread);
-    EXPECT_EQ(std::vector<std::string>{CreateThreadLine(GetParam()->workerName)}, Calls());
+    EXPECT_EQ(std::vector<std::string>{CreateThreadLine(entry.workerName)}, Calls());
     // The next call finds the module idle and does its work.
     RecordingPlatform::answers().createThread = nullptr;
-    EXPECT_EQ(0, GetParam()->call());
+    EXPECT_EQ(0, entry.call());
 }
 
-INSTANTIATE_TEST_SUITE_P(EntryPoints, WorkerThreadCannotStart, ::testing::Values(&kDisable, &kEnable),
+INSTANTIATE_TEST_SUITE_P(EntryPoints, WorkerThreadCannotStart,
+                         ::testing::Combine(::testing::Values(&kDisable, &kEnable),
+                                            ::testing::ValuesIn(kThreadStartFailures)),
                          RowName());
 
 }  // namespace

@@ -180,6 +180,36 @@ TEST_P(OldTask, IsDeletedBeforeAnythingElse)
 INSTANTIATE_TEST_SUITE_P(Cases, OldTask, ::testing::ValuesIn(kOldTaskCases),
                          RowName());
 
+// Only a null task name or program path is refused: empty ones reach the
+// Task Scheduler as they are.
+struct EmptyArgumentCase {
+    const char* name;
+    const wchar_t* taskName;
+    const wchar_t* path;
+    const char* expectedCall;
+};
+
+const EmptyArgumentCase kEmptyArgumentCases[] = {
+    {"EmptyTaskName", L"", kQuotedPath, "ITaskFolder::DeleteTask(\"\", 0)"},
+    {"EmptyProgramPath", kTask, L"", "IExecAction::put_Path(\"\")"},
+};
+
+class EmptyArgument : public EnableLogonStartupWithFake, public ::testing::WithParamInterface<EmptyArgumentCase> {};
+
+TEST_P(EmptyArgument, IsPassedOnNotRefused)
+{
+    const EmptyArgumentCase& c = GetParam();
+
+    EXPECT_EQ(0, EnableLogonStartup(c.taskName, kAuthor, kDescription, c.path, 1));
+
+    EXPECT_EQ(1, CountLines(Calls(), c.expectedCall));
+    EXPECT_TRUE(Registered());
+    EXPECT_EQ(std::vector<std::string>{}, TraceLines());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EmptyArgument, ::testing::ValuesIn(kEmptyArgumentCases),
+                         RowName());
+
 // Author and description are set only when given; with neither, the
 // registration info is not fetched at all.
 struct IdentificationCase {

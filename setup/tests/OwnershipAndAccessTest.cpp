@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ImportPatch.h"
 #include "ScratchFiles.h"
 
 namespace {
@@ -165,6 +166,35 @@ TEST(TakeOwnership, FailureSwitchesOffOnlyItsOwnPrivilege)
     EXPECT_EQ(0, PrivilegeState(SE_TAKE_OWNERSHIP_NAME));
     EXPECT_EQ(1, PrivilegeState(SE_BACKUP_NAME)) << "the token's other privileges stay as they were";
     SetPrivilege(SE_BACKUP_NAME, backupBefore == 1);
+}
+
+// What AdjustTokenPrivileges does for a token that lacks the privilege asked
+// for: it enables nothing, yet succeeds, and only the last error tells.
+BOOL WINAPI AdjustTokenWithoutThePrivilege(HANDLE, BOOL, PTOKEN_PRIVILEGES, DWORD, PTOKEN_PRIVILEGES, PDWORD)
+{
+    SetLastError(ERROR_NOT_ALL_ASSIGNED);
+    return TRUE;
+}
+
+TEST(TakeOwnership, TokenWithoutThePrivilegeReturnsFalseAndChangesNothing)
+{
+    scratch::Folder folder(L"TakeOwnershipUnprivileged");
+    const std::wstring file = folder / L"file.txt";
+    scratch::MakeFile(file, "contents", FILE_ATTRIBUTE_READONLY);
+    const std::vector<BYTE> before = SecurityOf(file);
+    const DWORD attributesBefore = scratch::Attributes(file);
+    const int privilegeBefore = PrivilegeState(SE_TAKE_OWNERSHIP_NAME);
+
+    {
+        ImportPatch patch("ADVAPI32.dll", "AdjustTokenPrivileges",
+                          reinterpret_cast<void*>(&AdjustTokenWithoutThePrivilege));
+        ASSERT_TRUE(patch.Applied());
+        EXPECT_FALSE(TakeOwnership(file.c_str()));
+    }
+
+    EXPECT_EQ(before, SecurityOf(file));
+    EXPECT_EQ(attributesBefore, scratch::Attributes(file));
+    EXPECT_EQ(privilegeBefore, PrivilegeState(SE_TAKE_OWNERSHIP_NAME));
 }
 
 }  // namespace

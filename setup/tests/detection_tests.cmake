@@ -16,3 +16,8 @@ add_executable(setup_process_tests
 target_link_libraries(setup_process_tests PRIVATE setup_core stand_in_control testing_files testing_support
     GTest::gtest_main)
 add_wine_test(setup_process_tests setup_process_tests)
+
+# Not a test: scripts/bench-shell-execute-wait.sh runs it.
+add_executable(shell_execute_and_wait_benchmark ${CMAKE_CURRENT_LIST_DIR}/ShellExecuteAndWaitBenchmark.cpp)
+target_link_libraries(shell_execute_and_wait_benchmark PRIVATE setup_core stand_in_control test_settings)
+target_link_options(shell_execute_and_wait_benchmark PRIVATE -municode)

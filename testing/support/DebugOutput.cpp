@@ -97,6 +97,8 @@ DebuggedRun RunUnderDebugger(const std::wstring& commandLine, const DebuggedRunO
     run.started = true;
 
     const ULONGLONG deadline = GetTickCount64() + options.timeoutMs;
+    void* imageBase = nullptr;
+    bool loaderBreakpointSeen = false;
     bool exited = false;
     while (!exited) {
         DEBUG_EVENT event = {};
@@ -122,10 +124,16 @@ DebuggedRun RunUnderDebugger(const std::wstring& commandLine, const DebuggedRunO
             break;
         }
         case EXCEPTION_DEBUG_EVENT:
-            if (!event.u.Exception.dwFirstChance || event.u.Exception.ExceptionRecord.ExceptionCode != EXCEPTION_BREAKPOINT)
+            if (!event.u.Exception.dwFirstChance || event.u.Exception.ExceptionRecord.ExceptionCode != EXCEPTION_BREAKPOINT) {
                 continueStatus = DBG_EXCEPTION_NOT_HANDLED;
+            } else if (!loaderBreakpointSeen) {
+                loaderBreakpointSeen = true;
+                if (options.atLoaderBreakpoint)
+                    options.atLoaderBreakpoint(process.hProcess, imageBase);
+            }
             break;
         case CREATE_PROCESS_DEBUG_EVENT:
+            imageBase = event.u.CreateProcessInfo.lpBaseOfImage;
             if (event.u.CreateProcessInfo.hFile)
                 CloseHandle(event.u.CreateProcessInfo.hFile);
             break;

@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,10 @@ struct DebuggedRunOptions {
     bool useShowWindow = false;        // pass STARTF_USESHOWWINDOW with showWindow
     WORD showWindow = SW_SHOWNORMAL;
     DWORD timeoutMs = 120000;          // the child is terminated after this
+    // Called at the child's first breakpoint, which the loader raises for a
+    // debugger once the program's DLLs are loaded and before its own code
+    // runs, with the child's process handle and the base of its image.
+    std::function<void(HANDLE process, void* imageBase)> atLoaderBreakpoint;
 };
 
 // Starts commandLine as a debuggee and collects its debugger output until it

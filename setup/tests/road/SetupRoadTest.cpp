@@ -226,6 +226,10 @@ TEST_P(InstallShieldBased, IsTakenApartBeforeThePackageOpens)
     }
     TrayProgram tray(release_.trayProgram);
     ASSERT_TRUE(tray.Started());
+    // Setup terminates the tray program at once, so a listener under
+    // another name shows whether the close message was posted.
+    TrayProgram listener(stand_in::StandInPath());
+    ASSERT_TRUE(listener.Started());
     ASSERT_TRUE(Take().task) << "the fixture's logon task";
 
     SetupCopy setup(BuildFolder() + L"\\NewPackage.msi");
@@ -254,6 +258,8 @@ TEST_P(InstallShieldBased, IsTakenApartBeforeThePackageOpens)
     EXPECT_TRUE(tray.WaitForExit(10000)) << "the tray program must be closed or terminated";
     std::string how = tray.HowItEnded();
     EXPECT_TRUE(how.empty() || how == "close-message") << how;
+    EXPECT_TRUE(listener.WaitForExit(10000));
+    EXPECT_EQ("close-message", listener.HowItEnded());
 
     const Snapshot after = Take();
     EXPECT_FALSE(after.shortcut);
