@@ -64,17 +64,7 @@ std::wstring AdministratorsName()
     return name;
 }
 
-std::vector<BYTE> SecurityOf(const std::wstring& path)
-{
-    const SECURITY_INFORMATION what =
-        OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION;
-    DWORD needed = 0;
-    GetFileSecurityW(path.c_str(), what, nullptr, 0, &needed);
-    std::vector<BYTE> descriptor(needed);
-    if (needed == 0 || !GetFileSecurityW(path.c_str(), what, descriptor.data(), needed, &needed))
-        descriptor.clear();
-    return descriptor;
-}
+using scratch::SecurityOf;
 
 TEST(AdministratorsName, IsTheNameOfTheAdministratorsGroup)
 {
