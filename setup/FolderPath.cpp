@@ -49,6 +49,11 @@ bool IsSameOrAbove(const wchar_t* szAbove, const wchar_t* szPath)
     return szPath[length] == L'\0' || szPath[length] == L'\\' || szAbove[length - 1] == L'\\';
 }
 
+bool IsDotOrDotDot(const wchar_t* szName)
+{
+    return szName[0] == L'.' && (szName[1] == L'\0' || (szName[1] == L'.' && szName[2] == L'\0'));
+}
+
 bool CutToParent(wchar_t* szPath)
 {
     if (IsDriveRoot(szPath))

@@ -27,6 +27,9 @@ void MakeComparable(const wchar_t* szFull, FolderPathBuffer& szComparable);
 // components. Both in comparable form.
 bool IsSameOrAbove(const wchar_t* szAbove, const wchar_t* szPath);
 
+// "." and "..", which a folder's listing holds besides its entries.
+bool IsDotOrDotDot(const wchar_t* szName);
+
 // Cuts szPath (full form) to the folder that holds it; false for a root.
 bool CutToParent(wchar_t* szPath);
 

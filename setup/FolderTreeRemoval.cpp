@@ -3,15 +3,9 @@
 #include "FileSecurity.h"
 #include "FolderPath.h"
 #include "FormatCounted.h"
-#include "OpenedEntry.h"
 #include "UniqueResource.h"
 
 namespace {
-
-bool IsDotOrDotDot(const wchar_t* name)
-{
-    return name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0'));
-}
 
 // Deleting a link, or one name of a file, removes that name and nothing it
 // leads to.
@@ -22,10 +16,6 @@ void RemoveName(const wchar_t* szPath, bool bFolder)
     else
         DeleteFileW(szPath);
 }
-
-}  // namespace
-
-namespace {
 
 // The Administrators group's name, or szAccountName where one is given.
 class AccountName {

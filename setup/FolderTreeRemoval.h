@@ -3,6 +3,7 @@
 
 #include "AdministratorsName.h"
 #include "FileSecurity.h"
+#include "OpenedEntry.h"
 #include "ProtectedFolders.h"
 
 // The walk behind RemoveFolder, once the given folder has been judged and is
@@ -42,7 +43,7 @@ public:
 private:
     // Opens the entry to hold it, with the rights to repair it where they
     // can be had; bRepairable says whether they were.
-    bool Hold(const wchar_t* szPath, class OpenedEntry& entry, bool& bRepairable);
+    bool Hold(const wchar_t* szPath, OpenedEntry& entry, bool& bRepairable);
 
     const ProtectedFolders& protected_;
     OwnerRepair owner_;

@@ -184,11 +184,9 @@ void ProtectedFolders::AddFoldersIn(const wchar_t* szFolder)
     if (!search)
         return;
     do {
-        const wchar_t* name = found.cFileName;
-        const bool bDots = name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0'));
-        if (bDots || !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        if (IsDotOrDotDot(found.cFileName) || !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
             continue;
-        if (FormatCounted(path, kFolderPathLength, L"%s\\%s", szFolder, name) >= 0)
+        if (FormatCounted(path, kFolderPathLength, L"%s\\%s", szFolder, found.cFileName) >= 0)
             Add(path, false);
     } while (FindNextFileW(search.get(), &found));
 }
