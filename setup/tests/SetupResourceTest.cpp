@@ -25,6 +25,21 @@ std::wstring Deliverable()
     return length > 0 && length < MAX_PATH ? std::wstring(path) : std::wstring();
 }
 
+// Callbacks of the resource enumeration: stdcall on i686, which a lambda
+// cannot be.
+BOOL CALLBACK AddName(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR param)
+{
+    auto* out = reinterpret_cast<std::vector<std::wstring>*>(param);
+    out->push_back(IS_INTRESOURCE(name) ? L"#" + std::to_wstring(reinterpret_cast<ULONG_PTR>(name)) : std::wstring(name));
+    return TRUE;
+}
+
+BOOL CALLBACK AddLanguage(HMODULE, LPCWSTR, LPCWSTR, WORD language, LONG_PTR param)
+{
+    reinterpret_cast<std::vector<WORD>*>(param)->push_back(language);
+    return TRUE;
+}
+
 class Program : public testing::TestWithParam<const char*> {
 protected:
     void SetUp() override
@@ -44,28 +59,14 @@ protected:
     std::vector<std::wstring> Names(LPCWSTR type) const
     {
         std::vector<std::wstring> names;
-        EnumResourceNamesW(
-            module_, type,
-            [](HMODULE, LPCWSTR, LPWSTR name, LONG_PTR param) -> BOOL {
-                auto* out = reinterpret_cast<std::vector<std::wstring>*>(param);
-                out->push_back(IS_INTRESOURCE(name) ? L"#" + std::to_wstring(reinterpret_cast<ULONG_PTR>(name))
-                                                    : std::wstring(name));
-                return TRUE;
-            },
-            reinterpret_cast<LONG_PTR>(&names));
+        EnumResourceNamesW(module_, type, AddName, reinterpret_cast<LONG_PTR>(&names));
         return names;
     }
 
     std::vector<WORD> Languages(LPCWSTR type, LPCWSTR name) const
     {
         std::vector<WORD> languages;
-        EnumResourceLanguagesW(
-            module_, type, name,
-            [](HMODULE, LPCWSTR, LPCWSTR, WORD language, LONG_PTR param) -> BOOL {
-                reinterpret_cast<std::vector<WORD>*>(param)->push_back(language);
-                return TRUE;
-            },
-            reinterpret_cast<LONG_PTR>(&languages));
+        EnumResourceLanguagesW(module_, type, name, AddLanguage, reinterpret_cast<LONG_PTR>(&languages));
         return languages;
     }
 
