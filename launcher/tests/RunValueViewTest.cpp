@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 
 #include "LauncherProcess.h"
@@ -71,6 +72,9 @@ struct ViewCase {
     std::wstring tail;
     bool written;  // else deleted
 };
+
+// Names the row in a failure message.
+void PrintTo(const ViewCase& c, std::ostream* out) { *out << c.name; }
 
 class RunValueView : public ::testing::TestWithParam<ViewCase> {
 protected:
