@@ -1,6 +1,7 @@
 // Setup's own resources as Windows reads them from the built programs: the
-// x86_64 Setup.exe beside this test, and the i686 deliverable that the
-// environment variable SETUP_DELIVERABLE names (skipped when it is absent).
+// Setup.exe beside this test (the x86_64 build's own, or the shipped one in
+// the i686 test build), and the i686 deliverable that the environment
+// variable SETUP_DELIVERABLE names (skipped when it is absent).
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -44,7 +45,7 @@ class Program : public testing::TestWithParam<const char*> {
 protected:
     void SetUp() override
     {
-        path_ = std::string(GetParam()) == "x86_64" ? TestBuildSetup() : Deliverable();
+        path_ = std::string(GetParam()) == "beside_the_test" ? TestBuildSetup() : Deliverable();
         if (path_.empty() || GetFileAttributesW(path_.c_str()) == INVALID_FILE_ATTRIBUTES)
             GTEST_SKIP() << "no i686 Setup.exe: build the deliverables and set SETUP_DELIVERABLE";
         module_ = LoadLibraryExW(path_.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
@@ -177,7 +178,7 @@ TEST_P(Program, HasOneIconGroup)
     EXPECT_GE(header[2], 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Builds, Program, testing::Values("x86_64", "i686"),
+INSTANTIATE_TEST_SUITE_P(Builds, Program, testing::Values("beside_the_test", "deliverable"),
                          [](const auto& row) { return std::string(row.param); });
 
 }  // namespace
