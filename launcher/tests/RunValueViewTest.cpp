@@ -12,6 +12,7 @@
 #include <string>
 
 #include "LauncherProcess.h"
+#include "UniqueResource.h"
 
 namespace {
 
@@ -28,43 +29,38 @@ constexpr REGSAM kOtherView = sizeof(void*) == 8 ? KEY_WOW64_32KEY : KEY_WOW64_6
 std::map<std::wstring, std::wstring> RunValues(REGSAM view)
 {
     std::map<std::wstring, std::wstring> values;
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kRunKey, 0, KEY_QUERY_VALUE | view, &key) != ERROR_SUCCESS)
+    UniqueHKey key;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kRunKey, 0, KEY_QUERY_VALUE | view, key.put()) != ERROR_SUCCESS)
         return values;
     for (DWORD i = 0;; ++i) {
         wchar_t name[256];
         DWORD nameLength = ARRAYSIZE(name);
         wchar_t data[1024] = {};
         DWORD size = sizeof(data) - sizeof(wchar_t);
-        if (RegEnumValueW(key, i, name, &nameLength, nullptr, nullptr, reinterpret_cast<BYTE*>(data), &size) !=
+        if (RegEnumValueW(key.get(), i, name, &nameLength, nullptr, nullptr, reinterpret_cast<BYTE*>(data), &size) !=
             ERROR_SUCCESS)
             break;
         values[std::wstring(name, nameLength)] = data;
     }
-    RegCloseKey(key);
     return values;
 }
 
 LONG SetRunValue(REGSAM view, const std::wstring& data)
 {
-    HKEY key = nullptr;
+    UniqueHKey key;
     LONG status =
-        RegCreateKeyExW(HKEY_LOCAL_MACHINE, kRunKey, 0, nullptr, 0, KEY_SET_VALUE | view, nullptr, &key, nullptr);
+        RegCreateKeyExW(HKEY_LOCAL_MACHINE, kRunKey, 0, nullptr, 0, KEY_SET_VALUE | view, nullptr, key.put(), nullptr);
     if (status != ERROR_SUCCESS)
         return status;
-    status = RegSetValueExW(key, kValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
-                            static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
-    RegCloseKey(key);
-    return status;
+    return RegSetValueExW(key.get(), kValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
+                          static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
 }
 
 void DeleteRunValue(REGSAM view)
 {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kRunKey, 0, KEY_SET_VALUE | view, &key) != ERROR_SUCCESS)
-        return;
-    RegDeleteValueW(key, kValue);
-    RegCloseKey(key);
+    UniqueHKey key;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kRunKey, 0, KEY_SET_VALUE | view, key.put()) == ERROR_SUCCESS)
+        RegDeleteValueW(key.get(), kValue);
 }
 
 struct ViewCase {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "TextFiles.h"
+#include "UniqueResource.h"
 
 namespace {
 
@@ -21,11 +22,8 @@ constexpr wchar_t kProbeKey[] = L"SOFTWARE\\Ventrel Environment Probe";
 
 bool KeyExists(REGSAM view)
 {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kProbeKey, 0, KEY_READ | view, &key) != ERROR_SUCCESS)
-        return false;
-    RegCloseKey(key);
-    return true;
+    UniqueHKey key;
+    return RegOpenKeyExW(HKEY_LOCAL_MACHINE, kProbeKey, 0, KEY_READ | view, key.put()) == ERROR_SUCCESS;
 }
 
 std::wstring Folder(int csidl)
@@ -53,10 +51,11 @@ TEST(Environment, ProgramFilesIsTheFolderOfTheProgramsBitness)
 
 TEST(Environment, HklmSoftwareIsTheViewOfTheProgramsBitness)
 {
-    HKEY key = nullptr;
-    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_LOCAL_MACHINE, kProbeKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key,
-                                             nullptr));
-    RegCloseKey(key);
+    {
+        UniqueHKey key;
+        ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_LOCAL_MACHINE, kProbeKey, 0, nullptr, 0, KEY_WRITE, nullptr,
+                                                 key.put(), nullptr));
+    }
     EXPECT_TRUE(KeyExists(kOwnView));
     EXPECT_FALSE(KeyExists(kOtherView));
     RegDeleteKeyExW(HKEY_LOCAL_MACHINE, kProbeKey, kOwnView, 0);
