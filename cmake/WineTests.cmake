@@ -1,6 +1,9 @@
-# Test programs are x86_64 Windows programs. ctest starts each one through
-# testing/wine/wine-test.sh, which gives it a Wine prefix of its own, copied
-# from a template prefix that the first test run creates with wineboot.
+# ctest starts each test program through the toolchain's emulator, which
+# gives it a Wine prefix of its own: testing/wine/wine-test.sh runs the
+# x86_64 build under 64-bit Wine, in a copy of a template prefix that the
+# first test run creates with wineboot; testing/wow64/wow64-test.sh runs
+# the i686 build as 32-bit programs in a 64-bit prefix (WoW64), on an
+# overlay of the template prefix of that environment.
 
 set(WINE_TEST_TEMPLATE ${CMAKE_BINARY_DIR}/wine-template)
 

@@ -3,7 +3,7 @@
 # is missing. Safe to run again: it does nothing once everything is there.
 set -eu
 packages=(cmake ninja-build g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686
-          binutils-mingw-w64-x86-64 wine wine64 msitools wixl googletest)
+          binutils-mingw-w64-x86-64 wine wine64 msitools wixl googletest debootstrap)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

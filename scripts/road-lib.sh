@@ -2,8 +2,8 @@
 # in a scratch Wine prefix. Source it from the repository's root.
 #
 #   road_build                  builds the deliverables ($ROAD_I686_BUILD) and
-#                               the x86_64 Setup, stand-in, road tool and
-#                               packages ($ROAD_BUILD)
+#                               the Setup, stand-in, road tool and packages of
+#                               the test build $ROAD_BUILD (preset $ROAD_PRESET)
 #   road_begin <kind>           a fresh scratch prefix seeded with an earlier
 #                               release of that kind (installshield or msi),
 #                               its tray program running, and Setup beside the
@@ -13,21 +13,30 @@
 #                               exit code and run time
 #   road_wait_package           waits until the new package has installed
 #   road_end                    stops the prefix's server, deletes the prefix
+#   road_show <kind>            the whole road over that kind of release:
+#                               the state before, Setup's trace lines, the
+#                               state after and what changed
 #
-# 32-bit Wine cannot run on this machine, so the road runs the x86_64 build
-# of Setup; the i686 deliverables are built from the same sources.
+# By default the road runs the x86_64 test build of Setup under 64-bit Wine.
+# With ROAD_PRESET=i686-tests and ROAD_BUILD=build/i686-tests it runs the
+# shipped i686 Setup.exe with the i686 helpers: inside the environment for
+# 32-bit programs (testing/wow64/wow64-run.sh), which hands over a fresh
+# prefix of its own (ROAD_GIVEN_PREFIX=1: the road uses $WINEPREFIX as it
+# is and leaves it to its owner).
 
 WINE=${WINE:-/usr/lib/wine/wine64}
 WINESERVER=${WINESERVER:-/usr/lib/wine/wineserver}
 ROAD_I686_BUILD=${ROAD_I686_BUILD:-build/i686}
+ROAD_PRESET=${ROAD_PRESET:-x86_64}
 ROAD_BUILD=${ROAD_BUILD:-build/x86_64}
+ROAD_GIVEN_PREFIX=${ROAD_GIVEN_PREFIX:-}
 ROAD_PREFIX=""
 
 road_build() {
     scripts/install-deps.sh
     cmake --preset i686 -B "$ROAD_I686_BUILD" >/dev/null
     cmake --build "$ROAD_I686_BUILD" -j "$(nproc)"
-    cmake --preset x86_64 -B "$ROAD_BUILD" >/dev/null
+    cmake --preset "$ROAD_PRESET" -B "$ROAD_BUILD" >/dev/null
     cmake --build "$ROAD_BUILD" -j "$(nproc)" --target Setup stand_in road_tool setup_road_packages
 }
 
@@ -46,9 +55,13 @@ road_tool() { road_wine 'C:\road\road_tool.exe' "$@"; }
 
 road_begin() {
     local kind=$1 bin="$ROAD_BUILD/bin"
-    testing/wine/make-prefix.sh "$PWD/$ROAD_BUILD/wine-template" || { echo "road: no template prefix" >&2; return 1; }
-    ROAD_PREFIX=$(mktemp -d "${TMPDIR:-/tmp}/road-prefix.XXXXXX")
-    cp -a "$ROAD_BUILD/wine-template/." "$ROAD_PREFIX/"
+    if [ -n "$ROAD_GIVEN_PREFIX" ]; then
+        ROAD_PREFIX=$WINEPREFIX
+    else
+        testing/wine/make-prefix.sh "$PWD/$ROAD_BUILD/wine-template" || { echo "road: no template prefix" >&2; return 1; }
+        ROAD_PREFIX=$(mktemp -d "${TMPDIR:-/tmp}/road-prefix.XXXXXX")
+        cp -a "$ROAD_BUILD/wine-template/." "$ROAD_PREFIX/"
+    fi
     # No menu builder: the shortcut of the earlier release must not reach the
     # host's own menus.
     export WINEPREFIX="$ROAD_PREFIX" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
@@ -61,12 +74,9 @@ road_begin() {
 
     local tray
     case $kind in
-    installshield)
-        tray=$(road_tool seed-installshield) || return 1
-        ;;
-    msi)
-        road_wine msiexec /i 'C:\road\EarlierMsiRelease.msi' /qn || return 1
-        tray='C:\Program Files\Ventrel Lumora\Quillon.exe'
+    installshield | msi)
+        # The road tool knows where a release of its own bitness lies.
+        tray=$(road_tool "seed-$kind") || return 1
         ;;
     *)
         echo "road: unknown kind $kind" >&2
@@ -84,7 +94,24 @@ road_end() {
     [ -n "$ROAD_PREFIX" ] || return 0
     "$WINESERVER" -k >/dev/null 2>&1 || true
     "$WINESERVER" -w >/dev/null 2>&1 || true
-    rm -rf "$ROAD_PREFIX"
+    [ -n "$ROAD_GIVEN_PREFIX" ] || rm -rf "$ROAD_PREFIX"
     ROAD_PREFIX=""
     unset WINEPREFIX
+}
+
+road_show() {
+    local kind=$1 before after
+    road_begin "$kind"
+    before=$(road_state)
+    echo "--- before"
+    echo "$before"
+    echo "--- Setup.exe /qn: trace lines"
+    road_setup /qn
+    road_wait_package || true
+    after=$(road_state)
+    echo "--- after"
+    echo "$after"
+    echo "--- what changed (- gone, + new)"
+    diff <(echo "$before") <(echo "$after") | sed -n 's/^< /- /p; s/^> /+ /p' || true
+    road_end
 }

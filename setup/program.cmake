@@ -14,9 +14,14 @@ add_custom_command(
 set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/res/Setup.rc PROPERTIES
     OBJECT_DEPENDS "${SETUP_ICON};${CMAKE_CURRENT_SOURCE_DIR}/res/Setup.manifest")
 
-add_executable(Setup WIN32
-    ${CMAKE_CURRENT_SOURCE_DIR}/PakwellApp.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/res/Setup.rc)
-target_include_directories(Setup PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/res)
-target_link_libraries(Setup PRIVATE setup_core framework_entry program_settings)
-set_target_properties(Setup PROPERTIES OUTPUT_NAME Setup)
+if(QUILLON_SHIPPED_PROGRAMS)
+    # The tests of this build run the shipped Setup.exe.
+    add_shipped_program(Setup)
+else()
+    add_executable(Setup WIN32
+        ${CMAKE_CURRENT_SOURCE_DIR}/PakwellApp.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/res/Setup.rc)
+    target_include_directories(Setup PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/res)
+    target_link_libraries(Setup PRIVATE setup_core framework_entry program_settings)
+    set_target_properties(Setup PROPERTIES OUTPUT_NAME Setup)
+endif()

@@ -106,7 +106,12 @@ private:
 
 bool TaskFileExists(const wchar_t* name)
 {
-    std::wstring path = std::wstring(L"C:\\windows\\system32\\tasks\\") + name;
+    // The service keeps its files in the native system folder, which a
+    // 32-bit program on 64-bit Windows reaches as Sysnative (its System32
+    // is SysWOW64).
+    BOOL wow64 = FALSE;
+    IsWow64Process(GetCurrentProcess(), &wow64);
+    std::wstring path = std::wstring(L"C:\\windows\\") + (wow64 ? L"sysnative" : L"system32") + L"\\tasks\\" + name;
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 

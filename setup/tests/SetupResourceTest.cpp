@@ -1,6 +1,7 @@
 // Setup's own resources as Windows reads them from the built programs: the
-// x86_64 Setup.exe beside this test, and the i686 deliverable that the
-// environment variable SETUP_DELIVERABLE names (skipped when it is absent).
+// Setup.exe beside this test (the x86_64 build's own, or the shipped one in
+// the i686 test build), and the i686 deliverable that the environment
+// variable SETUP_DELIVERABLE names (skipped when it is absent).
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -25,11 +26,27 @@ std::wstring Deliverable()
     return length > 0 && length < MAX_PATH ? std::wstring(path) : std::wstring();
 }
 
+// Callbacks of the resource enumeration: stdcall on i686, which a lambda
+// cannot be.
+BOOL CALLBACK AddName(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR param)
+{
+    auto* out = reinterpret_cast<std::vector<std::wstring>*>(param);
+    out->push_back(IS_INTRESOURCE(name) ? L"#" + std::to_wstring(reinterpret_cast<ULONG_PTR>(name))
+                                        : std::wstring(name));
+    return TRUE;
+}
+
+BOOL CALLBACK AddLanguage(HMODULE, LPCWSTR, LPCWSTR, WORD language, LONG_PTR param)
+{
+    reinterpret_cast<std::vector<WORD>*>(param)->push_back(language);
+    return TRUE;
+}
+
 class Program : public testing::TestWithParam<const char*> {
 protected:
     void SetUp() override
     {
-        path_ = std::string(GetParam()) == "x86_64" ? TestBuildSetup() : Deliverable();
+        path_ = std::string(GetParam()) == "beside_the_test" ? TestBuildSetup() : Deliverable();
         if (path_.empty() || GetFileAttributesW(path_.c_str()) == INVALID_FILE_ATTRIBUTES)
             GTEST_SKIP() << "no i686 Setup.exe: build the deliverables and set SETUP_DELIVERABLE";
         module_ = LoadLibraryExW(path_.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
@@ -44,28 +61,14 @@ protected:
     std::vector<std::wstring> Names(LPCWSTR type) const
     {
         std::vector<std::wstring> names;
-        EnumResourceNamesW(
-            module_, type,
-            [](HMODULE, LPCWSTR, LPWSTR name, LONG_PTR param) -> BOOL {
-                auto* out = reinterpret_cast<std::vector<std::wstring>*>(param);
-                out->push_back(IS_INTRESOURCE(name) ? L"#" + std::to_wstring(reinterpret_cast<ULONG_PTR>(name))
-                                                    : std::wstring(name));
-                return TRUE;
-            },
-            reinterpret_cast<LONG_PTR>(&names));
+        EnumResourceNamesW(module_, type, AddName, reinterpret_cast<LONG_PTR>(&names));
         return names;
     }
 
     std::vector<WORD> Languages(LPCWSTR type, LPCWSTR name) const
     {
         std::vector<WORD> languages;
-        EnumResourceLanguagesW(
-            module_, type, name,
-            [](HMODULE, LPCWSTR, LPCWSTR, WORD language, LONG_PTR param) -> BOOL {
-                reinterpret_cast<std::vector<WORD>*>(param)->push_back(language);
-                return TRUE;
-            },
-            reinterpret_cast<LONG_PTR>(&languages));
+        EnumResourceLanguagesW(module_, type, name, AddLanguage, reinterpret_cast<LONG_PTR>(&languages));
         return languages;
     }
 
@@ -176,7 +179,7 @@ TEST_P(Program, HasOneIconGroup)
     EXPECT_GE(header[2], 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Builds, Program, testing::Values("x86_64", "i686"),
+INSTANTIATE_TEST_SUITE_P(Builds, Program, testing::Values("beside_the_test", "deliverable"),
                          [](const auto& row) { return std::string(row.param); });
 
 }  // namespace

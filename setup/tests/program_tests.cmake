@@ -23,10 +23,17 @@ add_wine_test(setup_resource_tests setup_resource_tests)
 set_property(TEST setup_resource_tests APPEND PROPERTY ENVIRONMENT "SETUP_DELIVERABLE=${deliverable_setup}")
 
 # The Windows Installer packages of the road, built from their sources: the
-# earlier MSI-based release (for the test build's architecture, with the
-# stand-in as its tray program) and the new package.
+# earlier MSI-based release (with the stand-in as its tray program) and the
+# new package, both for the test build's architecture, as the release of
+# that bitness would be: a 32-bit package installs into Program Files (x86)
+# and registers in the 32-bit registry view.
 find_program(WIXL wixl REQUIRED)
 find_program(MSIBUILD msibuild REQUIRED)
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(package_bitness -a x64 -D ProgramFilesFolder=ProgramFiles64Folder -D Win64=yes)
+else()
+    set(package_bitness -D ProgramFilesFolder=ProgramFilesFolder -D Win64=no)
+endif()
 set(packages ${CMAKE_CURRENT_LIST_DIR}/packages)
 # wixl takes the files it packs by relative names only, so they are staged.
 set(stage ${CMAKE_CURRENT_BINARY_DIR}/packages)
@@ -37,7 +44,7 @@ add_custom_command(
     OUTPUT ${earlier_msi}
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:stand_in> ${stage}/Quillon.exe
     COMMAND ${CMAKE_COMMAND} -E copy ${packages}/ReleaseNotes.txt ${stage}/ReleaseNotes.txt
-    COMMAND ${WIXL} -a x64 -D Version=2.0.4 -D TrayProgram=Quillon.exe -D ReleaseNotes=ReleaseNotes.txt
+    COMMAND ${WIXL} ${package_bitness} -D Version=2.0.4 -D TrayProgram=Quillon.exe -D ReleaseNotes=ReleaseNotes.txt
             -o ${earlier_msi} ${packages}/EarlierMsiRelease.wxs
     WORKING_DIRECTORY ${stage}
     DEPENDS ${packages}/EarlierMsiRelease.wxs ${packages}/ReleaseNotes.txt stand_in
@@ -46,7 +53,7 @@ add_custom_command(
 add_custom_command(
     OUTPUT ${new_msi}
     COMMAND ${CMAKE_COMMAND} -E copy ${packages}/Installed.txt ${stage}/Installed.txt
-    COMMAND ${WIXL} -a x64 -D InstalledText=Installed.txt -o ${new_msi} ${packages}/NewPackage.wxs
+    COMMAND ${WIXL} ${package_bitness} -D InstalledText=Installed.txt -o ${new_msi} ${packages}/NewPackage.wxs
     # A component that installs only without a user interface.
     COMMAND ${MSIBUILD} ${new_msi} -q "UPDATE Component SET Condition = 'UILevel = 2' WHERE Component = 'SilentOnly'"
     WORKING_DIRECTORY ${stage}

@@ -12,7 +12,11 @@ namespace {
 
 constexpr wchar_t kServerKey[] =
     L"Software\\Classes\\CLSID\\{0F87369F-A4E5-4CFC-BD3E-73E6154572DD}\\InprocServer32";
-constexpr REGSAM kView = KEY_WOW64_64KEY;
+// A program loads in-process servers of its own bitness, registered in its
+// own view: the 64-bit one for the x86_64 build, the 32-bit one
+// (Wow6432Node) for the i686 build. The fake DLL beside the test is built
+// for the test's bitness, as are the programs the test starts.
+constexpr REGSAM kView = sizeof(void*) == 8 ? KEY_WOW64_64KEY : KEY_WOW64_32KEY;
 
 bool ReadString(HKEY key, const wchar_t* name, std::wstring* value)
 {

@@ -7,8 +7,9 @@
 namespace fake_task_scheduler {
 
 // Registers fake_task_scheduler.dll (beside the running test program) as
-// the prefix's in-process server of CLSID_TaskScheduler, in the 64-bit view
-// of HKLM\Software\Classes (ThreadingModel Both), for as long as it lives,
+// the prefix's in-process server of CLSID_TaskScheduler, in the registry
+// view of the test's own bitness (HKLM\Software\Classes for x86_64, its
+// Wow6432Node for i686; ThreadingModel Both), for as long as it lives,
 // and points the DLL at a fresh log file through the environment, which the
 // programs the test starts inherit. The earlier registration and
 // environment come back when it ends.

@@ -27,7 +27,7 @@
 //     recorder.Definitions().back()->AllProperties()
 //
 // For a real program run by the test (fake_task_scheduler.dll, built beside
-// the test programs in bin/; x86_64 programs only):
+// the test programs in bin/; programs of the test build's own bitness):
 //     fake_task_scheduler::ScopedFakeTaskSchedulerDll fake;   // registers it
 //     ASSERT_TRUE(fake.registered()) << fake.error();
 //     fake.SetInjections({{"ITaskFolder::DeleteTask", E_ACCESSDENIED}});

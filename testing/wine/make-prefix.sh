@@ -20,8 +20,12 @@ export WINEPREFIX="$template" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;w
 "$WINE" wineboot -i >/dev/null 2>&1 || exit 1
 "$WINE" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1 || exit 1
 # No debugger is started for a crashing test program (the one named does
-# not exist), so it ends at once instead of hanging in winedbg.
-"$WINE" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /d 'no-debugger.exe' /f >/dev/null 2>&1 || exit 1
+# not exist), so it ends at once instead of hanging in winedbg. 32-bit
+# programs read the setting from the 32-bit registry view.
+for view in /reg:64 /reg:32; do
+    "$WINE" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /d 'no-debugger.exe' /f $view \
+        >/dev/null 2>&1 || exit 1
+done
 "$WINE" reg add 'HKCR\Msi.Package\shell\Open\command' /ve /d 'C:\windows\system32\msiexec.exe /i "%1" %*' /f >/dev/null 2>&1 || exit 1
 "$WINESERVER" -k >/dev/null 2>&1
 "$WINESERVER" -w >/dev/null 2>&1

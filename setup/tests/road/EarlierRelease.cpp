@@ -50,15 +50,15 @@ bool SeedInstallShieldPieces(const InstallShieldRelease& release, const std::wst
     return ok;
 }
 
-bool WriteUninstallEntry(const std::wstring& key, VersionValue kind, const std::wstring& version)
+bool WriteUninstallEntry(const std::wstring& key, VersionValue kind, const std::wstring& version, REGSAM view)
 {
-    bool ok = SetStringValue(HKEY_LOCAL_MACHINE, key, L"DisplayName", kDisplayName) &&
-              SetStringValue(HKEY_LOCAL_MACHINE, key, L"Publisher", L"Ventrel") &&
-              SetStringValue(HKEY_LOCAL_MACHINE, key + L"\\Details\\Components", L"Tray", L"Quillon.exe");
+    bool ok = SetStringValue(HKEY_LOCAL_MACHINE, key, L"DisplayName", kDisplayName, view) &&
+              SetStringValue(HKEY_LOCAL_MACHINE, key, L"Publisher", L"Ventrel", view) &&
+              SetStringValue(HKEY_LOCAL_MACHINE, key + L"\\Details\\Components", L"Tray", L"Quillon.exe", view);
     if (kind == VersionValue::String)
-        ok = ok && SetStringValue(HKEY_LOCAL_MACHINE, key, L"DisplayVersion", version);
+        ok = ok && SetStringValue(HKEY_LOCAL_MACHINE, key, L"DisplayVersion", version, view);
     else if (kind == VersionValue::Dword)
-        ok = ok && SetDwordValue(HKEY_LOCAL_MACHINE, key, L"DisplayVersion", 0x00020003);
+        ok = ok && SetDwordValue(HKEY_LOCAL_MACHINE, key, L"DisplayVersion", 0x00020003, view);
     return ok;
 }
 

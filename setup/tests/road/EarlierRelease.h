@@ -1,4 +1,6 @@
 #pragma once
+#include <windows.h>
+
 #include <string>
 
 // An installed earlier release of the product as Setup finds it, built in
@@ -26,8 +28,9 @@ bool SeedInstallShieldPieces(const InstallShieldRelease& release, const std::wst
 enum class VersionValue { Missing, String, Dword };
 
 // An Uninstall entry (key path below HKLM) with the product's DisplayName,
-// a DisplayVersion as asked, and a subkey tree under it.
-bool WriteUninstallEntry(const std::wstring& key, VersionValue kind, const std::wstring& version);
+// a DisplayVersion as asked, and a subkey tree under it, in the registry
+// view given (0: this program's own, see MachineState.h).
+bool WriteUninstallEntry(const std::wstring& key, VersionValue kind, const std::wstring& version, REGSAM view = 0);
 
 // Takes away everything SeedInstallShieldPieces and WriteUninstallEntry made.
 void RemoveInstallShieldRelease(const InstallShieldRelease& release);

@@ -86,20 +86,33 @@ bool WithRootTaskFolder(const std::function<bool(ITaskService*, ITaskFolder*)>& 
 
 }  // namespace
 
-bool KeyExists(HKEY root, const std::wstring& path) { return static_cast<bool>(Key(root, path, KEY_READ)); }
-
-void DeleteKeyTree(HKEY root, const std::wstring& path) { SHDeleteKeyW(root, path.c_str()); }
-
-bool SetStringValue(HKEY root, const std::wstring& path, const std::wstring& name, const std::wstring& value)
+bool KeyExists(HKEY root, const std::wstring& path, REGSAM view)
 {
-    Key key(root, path, KEY_SET_VALUE, true);
+    return static_cast<bool>(Key(root, path, KEY_READ | view));
+}
+
+void DeleteKeyTree(HKEY root, const std::wstring& path, REGSAM view)
+{
+    {
+        Key key(root, path, KEY_ALL_ACCESS | view);
+        if (!key)
+            return;
+        RegDeleteTreeW(key.get(), nullptr);
+    }
+    RegDeleteKeyExW(root, path.c_str(), view, 0);
+}
+
+bool SetStringValue(HKEY root, const std::wstring& path, const std::wstring& name, const std::wstring& value,
+                    REGSAM view)
+{
+    Key key(root, path, KEY_SET_VALUE | view, true);
     return key && RegSetValueExW(key.get(), name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                                  static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
 }
 
-bool SetDwordValue(HKEY root, const std::wstring& path, const std::wstring& name, DWORD value)
+bool SetDwordValue(HKEY root, const std::wstring& path, const std::wstring& name, DWORD value, REGSAM view)
 {
-    Key key(root, path, KEY_SET_VALUE, true);
+    Key key(root, path, KEY_SET_VALUE | view, true);
     return key && RegSetValueExW(key.get(), name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
                                  sizeof(value)) == ERROR_SUCCESS;
 }

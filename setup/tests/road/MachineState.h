@@ -16,11 +16,18 @@ namespace road {
 constexpr wchar_t kUninstallKey[] = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
 constexpr wchar_t kRunKey[] = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
 
-bool KeyExists(HKEY root, const std::wstring& path);
+// The registry view that this program and the Setup beside it do not read:
+// the 64-bit one for the i686 build (a 32-bit program on 64-bit Windows
+// reads Wow6432Node), the 32-bit one for the x86_64 build. The functions
+// that take a view use the program's own view when given 0.
+constexpr REGSAM kOtherView = sizeof(void*) == 8 ? KEY_WOW64_32KEY : KEY_WOW64_64KEY;
+
+bool KeyExists(HKEY root, const std::wstring& path, REGSAM view = 0);
 // Deletes path with all its subkeys; a missing key is no failure.
-void DeleteKeyTree(HKEY root, const std::wstring& path);
-bool SetStringValue(HKEY root, const std::wstring& path, const std::wstring& name, const std::wstring& value);
-bool SetDwordValue(HKEY root, const std::wstring& path, const std::wstring& name, DWORD value);
+void DeleteKeyTree(HKEY root, const std::wstring& path, REGSAM view = 0);
+bool SetStringValue(HKEY root, const std::wstring& path, const std::wstring& name, const std::wstring& value,
+                    REGSAM view = 0);
+bool SetDwordValue(HKEY root, const std::wstring& path, const std::wstring& name, DWORD value, REGSAM view = 0);
 // A REG_SZ value, or nothing when it is missing or of another type.
 std::optional<std::wstring> GetStringValue(HKEY root, const std::wstring& path, const std::wstring& name);
 bool ValueExists(HKEY root, const std::wstring& path, const std::wstring& name);

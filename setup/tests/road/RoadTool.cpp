@@ -5,6 +5,10 @@
 //       builds an InstallShield-based release 2.0.3 (the fixture the tests
 //       use, with a copy of stand_in.exe as its tray program) and prints the
 //       tray program's path
+//   road_tool seed-msi
+//       installs the MSI-based release 2.0.4 (EarlierMsiRelease.msi beside
+//       this program, of this program's bitness) and prints the tray
+//       program's path
 //   road_tool state
 //       prints what the road works on: the product's Uninstall entries, the
 //       Run values, the logon tasks, the files of the releases and the
@@ -35,6 +39,16 @@ namespace {
 using namespace road;
 
 void Print(const std::wstring& text) { std::fputs(Utf8(text).c_str(), stdout); }
+
+int SeedMsi()
+{
+    if (RunMsiexec(L"/i \"" + testing_files::ProgramFolder() + L"\\EarlierMsiRelease.msi\" /qn") != 0) {
+        Print(L"road_tool: the MSI-based release could not be installed\n");
+        return 1;
+    }
+    Print(MsiReleaseFolder() + L"\\Quillon.exe\n");
+    return 0;
+}
 
 int SeedInstallShield()
 {
@@ -183,6 +197,8 @@ int wmain(int argc, wchar_t** argv)
     std::wstring command = argc > 1 ? argv[1] : L"";
     if (command == L"seed-installshield")
         return SeedInstallShield();
+    if (command == L"seed-msi")
+        return SeedMsi();
     if (command == L"state")
         return State();
     if (command == L"run" && argc > 2)
@@ -191,7 +207,7 @@ int wmain(int argc, wchar_t** argv)
         return WaitPackage(argc > 2 ? wcstoul(argv[2], nullptr, 10) : 60);
     if (command == L"start-tray" && argc > 2)
         return StartTray(argv[2]);
-    Print(L"usage: road_tool seed-installshield | state | run <command line> | wait-package [seconds] | "
+    Print(L"usage: road_tool seed-installshield | seed-msi | state | run <command line> | wait-package [seconds] | "
           L"start-tray <path>\n");
     return 2;
 }

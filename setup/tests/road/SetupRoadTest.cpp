@@ -70,6 +70,7 @@ protected:
     void CleanMachine()
     {
         RemoveInstallShieldRelease(release_);
+        DeleteKeyTree(HKEY_LOCAL_MACHINE, release_.uninstallKey, kOtherView);
         DeleteKeyTree(HKEY_LOCAL_MACHINE, kOtherEntryKey);
         DeleteKeyTree(HKEY_CURRENT_USER, kSetupAppDefaults);
         if (KeyExists(HKEY_LOCAL_MACHINE, MsiReleaseUninstallKey()))
@@ -109,23 +110,27 @@ struct UnusableEntry {
     bool writeEntry;
     VersionValue kind;
     const wchar_t* version;
+    REGSAM view;  // where the entry is written: 0, the view Setup reads, or kOtherView
 };
 
 class NoUsableRelease : public SetupRoad, public testing::WithParamInterface<UnusableEntry> {};
 
-// The pieces of an older release lie about, but no Uninstall entry names a
-// version: Setup removes nothing, leaves the tray program running, and only
-// opens the package.
+// The pieces of an older release lie about, but no Uninstall entry that
+// Setup reads names a version: Setup removes nothing, leaves the tray
+// program running, and only opens the package. An entry in the other
+// registry view belongs to a release of the other bitness, which this
+// Setup does not see (the shipped 32-bit Setup reads the 32-bit view).
 TEST_P(NoUsableRelease, OnlyOpensThePackage)
 {
     const UnusableEntry& row = GetParam();
     ASSERT_TRUE(SeedInstallShieldPieces(release_, stand_in::StandInPath()));
     if (row.writeEntry) {
-        ASSERT_TRUE(WriteUninstallEntry(release_.uninstallKey, row.kind, row.version));
+        ASSERT_TRUE(WriteUninstallEntry(release_.uninstallKey, row.kind, row.version, row.view));
     }
     TrayProgram tray(release_.trayProgram);
     ASSERT_TRUE(tray.Started());
     const Snapshot before = Take();
+    ASSERT_EQ(row.writeEntry && row.view == 0, before.uninstallKey) << "the other view is a view of its own";
 
     SetupCopy setup(BuildFolder() + L"\\NewPackage.msi");
     ASSERT_TRUE(setup.Ready());
@@ -149,7 +154,7 @@ TEST_P(NoUsableRelease, OnlyOpensThePackage)
     EXPECT_TRUE(after.shortcut && after.installFolder && after.task && after.runVentrelLumora && after.runLumora &&
                 after.runQuillonTray);
     EXPECT_EQ(before.installTree, after.installTree);
-    EXPECT_EQ(row.writeEntry, after.uninstallKey);
+    EXPECT_EQ(row.writeEntry, KeyExists(HKEY_LOCAL_MACHINE, release_.uninstallKey, row.view));
 }
 
 const UnusableEntry kUnusableEntries[] = {
@@ -157,6 +162,7 @@ const UnusableEntry kUnusableEntries[] = {
     {"entry_without_DisplayVersion", true, VersionValue::Missing, L""},
     {"empty_DisplayVersion", true, VersionValue::String, L""},
     {"DisplayVersion_not_a_string", true, VersionValue::Dword, L""},
+    {"entry_of_2_0_3_only_in_the_other_registry_view", true, VersionValue::String, L"2.0.3", kOtherView},
 };
 
 INSTANTIATE_TEST_SUITE_P(Entries, NoUsableRelease, testing::ValuesIn(kUnusableEntries),
