@@ -77,8 +77,15 @@ void ProtectedFolders::Gather(const wchar_t* szCandidate)
 
     FolderPathBuffer windows;
     UINT length = GetSystemWindowsDirectoryW(windows, kFolderPathLength);
-    if (length > 0 && length < kFolderPathLength)
+    if (length > 0 && length < kFolderPathLength) {
         Add(windows, true);
+        // A 32-bit program on 64-bit Windows is shown SysWOW64 wherever it
+        // names System32, and reaches the real one only as Sysnative: only
+        // there is its identity to be read.
+        FolderPathBuffer sysnative;
+        if (FormatCounted(sysnative, kFolderPathLength, L"%s\\Sysnative", windows) >= 0)
+            Add(sysnative, false);
+    }
     AddShellFolder(CSIDL_WINDOWS, true);
     for (int csidl : kShellFolders)
         AddShellFolder(csidl, false);
