@@ -1,8 +1,6 @@
 #include "LogonStart.h"
 
 #include "CallProtocol.h"
-#include "LogonStartParams.h"
-#include "LogonStartWorkers.h"
 
 namespace {
 
