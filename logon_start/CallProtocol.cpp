@@ -1,10 +1,20 @@
+// The call protocol of both entry points, and the module's operating-system
+// test.
 #include "CallProtocol.h"
 
 #include "LogonStart.h"
-#include "LogonStartParams.h"
 #include "LogonStartPlatform.h"
 #include "LogonStartTrace.h"
 #include "UniqueResource.h"
+
+LogonStartParamsRecord LogonStartParams = {nullptr, nullptr, nullptr, nullptr, nullptr, 1, {}};
+
+BOOL IsTaskSchedulerOs()
+{
+    // The low-order byte of GetVersion is the major version; Task
+    // Scheduler 2.0 came with 6 (Vista).
+    return LOBYTE(LOWORD(GetVersion())) >= 6 ? TRUE : FALSE;
+}
 
 bool IsCallRefused(bool parametersValid, const RefusalTraceTexts& texts)
 {

@@ -1,8 +1,8 @@
+// DisableLogonStartup: its entry point, its worker and their trace texts.
+// The worker deletes the named task from the root task folder.
 #include "LogonStart.h"
 
 #include "CallProtocol.h"
-#include "LogonStartParams.h"
-#include "LogonStartWorkers.h"
 #include "TaskSchedulerConnection.h"
 
 namespace {
@@ -23,26 +23,24 @@ const ConnectionTraceTexts kConnectionTexts = {
 
 }  // namespace
 
-DWORD WINAPI DisableLogonStartupWorker(LPVOID)
-{
-    TaskSchedulerConnection connection;
-    HRESULT result = S_OK;
-    if (!ConnectToRootFolder(kConnectionTexts, connection, &result))
-        return static_cast<DWORD>(result);
-
-    // A missing task, or one that cannot be deleted, counts as done.
-    if (!DeleteTaskFromRootFolder(connection, LogonStartParams.szTaskName, &result))
-        return static_cast<DWORD>(result);
-
-    connection.service.reset();
-    connection.rootFolder.reset();
-    return S_OK;  // the owed CoUninitialize follows as the connection ends
-}
-
 int DisableLogonStartup(const wchar_t* szTaskName)
 {
     if (IsCallRefused(szTaskName != nullptr, kRefusalTexts))
         return -1;
     LogonStartParams.szTaskName = szTaskName;
     return RunWorkerAndWait(DisableLogonStartupWorker);
+}
+
+DWORD WINAPI DisableLogonStartupWorker(LPVOID)
+{
+    // Every exit releases these in reverse: the service, the root folder,
+    // then the owed CoUninitialize.
+    OwedCoUninitialize com;
+    ComPtr<ITaskFolder> rootFolder;
+    ComPtr<ITaskService> service;
+    HRESULT hr = ConnectToRootFolder(kConnectionTexts, com, service, rootFolder);
+    // A missing task, or one that cannot be deleted, counts as done.
+    if (SUCCEEDED(hr))
+        hr = DeleteTaskFromRootFolder(rootFolder.get(), LogonStartParams.szTaskName);
+    return static_cast<DWORD>(hr);
 }

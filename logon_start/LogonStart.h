@@ -1,11 +1,18 @@
-#pragma once
-#include <windows.h>
-
+// The logon-start module, what both programs call; a reader starts here.
+//
 // Logon start through the Task Scheduler 2.0 service. Each call runs its work
 // on a worker thread of its own, waits for it and returns the worker's
 // HRESULT; a refused call (invalid parameter, a system without Task
 // Scheduler 2.0, a call already in progress) returns -1. Not for use from
 // two threads at once.
+//
+// Each entry point lives with its worker and trace texts in the file of its
+// name (DisableLogonStartup.cpp, EnableLogonStartup.cpp). CallProtocol.h
+// holds what both share around their workers, TaskSchedulerConnection.h how
+// both workers reach the root task folder; LogonStartPlatform.h and
+// LogonStartTrace.h are where the tests take over platform calls and traces.
+#pragma once
+#include <windows.h>
 
 // Deletes the task szTaskName from the root task folder. Returns 0 once the
 // folder was reached, whether or not there was such a task.

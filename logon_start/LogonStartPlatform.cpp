@@ -1,3 +1,4 @@
+// The platform table, holding the real functions.
 #include "LogonStartPlatform.h"
 
 LogonStartPlatform g_logonStartPlatform = {

@@ -1,7 +1,6 @@
 # Removal of an InstallShield-based earlier release, and the folder tree
 # removal with ownership and access repair that it uses.
 target_sources(setup_core PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/AdministratorsName.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FileIdentity.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FileSecurity.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FolderPath.cpp

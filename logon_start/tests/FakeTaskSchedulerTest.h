@@ -4,7 +4,7 @@
 // the same log, and the two entry points as table rows.
 #include "FakeTaskScheduler.h"
 #include "LogonStart.h"
-#include "LogonStartParams.h"
+#include "CallProtocol.h"
 #include "RecordingPlatform.h"
 #include "RecordingTrace.h"
 

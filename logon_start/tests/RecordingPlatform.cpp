@@ -1,7 +1,7 @@
 #include "RecordingPlatform.h"
 
 #include "CallText.h"
-#include "LogonStartWorkers.h"
+#include "CallProtocol.h"
 
 using fake_task_scheduler::GuidText;
 

@@ -1,3 +1,0 @@
-#include "LogonStartParams.h"
-
-LogonStartParamsRecord LogonStartParams = {nullptr, nullptr, nullptr, nullptr, nullptr, 1, {}};
