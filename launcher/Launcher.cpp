@@ -12,6 +12,7 @@
 #include "FormatCounted.h"
 #include "IsVistaOrLater.h"
 #include "LogonStart.h"
+#include "PathParts.h"
 #include "ProductNames.h"
 #include "UniqueResource.h"
 
@@ -34,8 +35,8 @@ bool GetOwnFolder(wchar_t (&folder)[kFolderSize])
         folder[kFolderSize - 1] = L'\0';
         return false;
     }
-    if (wchar_t* lastBackslash = wcsrchr(folder, L'\\'))
-        *lastBackslash = L'\0';
+    // A module's path always holds its folder's backslash.
+    folder[FolderPartLength(folder)] = L'\0';
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "KillProcesses.h"
 #include "ProductNames.h"
 #include "ShellExecuteAndWait.h"
+#include "VersionComparison.h"
 
 namespace {
 

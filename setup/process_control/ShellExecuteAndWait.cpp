@@ -3,7 +3,6 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "ShellExecuteAndWaitLimit.h"
 #include "UniqueResource.h"
 
 namespace {

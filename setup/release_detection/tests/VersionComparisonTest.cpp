@@ -1,4 +1,4 @@
-#include "InstalledRelease.h"
+#include "VersionComparison.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 
 #include "CString.h"
 #include "FormatCounted.h"
+#include "PathParts.h"
 
 namespace {
 constexpr wchar_t kSystemFolder[] = L"\\system32";
@@ -40,8 +41,7 @@ BOOL FormPackagePath(const wchar_t* szModulePath, DWORD dwResult, DWORD cchModul
     CString strFolder(szModulePath);
     if (strFolder.GetLength() != lstrlenW(szModulePath))
         return FALSE;
-    int nLastBackslash = strFolder.ReverseFind(L'\\');
-    strFolder.Truncate(nLastBackslash < 0 ? 0 : nLastBackslash);
+    strFolder.Truncate(FolderPartLength(strFolder));
 
     if (FormatCounted(szPackage, cchPackage, kPackagePathFormat, static_cast<PCWSTR>(strFolder)) < 0) {
         szPackage[0] = L'\0';

@@ -2,6 +2,7 @@
 
 #include "FormatCounted.h"
 #include "ProductNames.h"
+#include "RegistryText.h"
 #include "UniqueResource.h"
 
 namespace {
@@ -10,27 +11,6 @@ constexpr DWORD kSubkeyNameSize = 1024;   // characters
 constexpr DWORD kKeyPathSize = 1024;      // characters
 constexpr DWORD kDisplayNameSize = 100;   // characters, the terminator included
 constexpr DWORD kDisplayVersionSize = 30; // characters, the terminator included
-
-// Reads the REG_SZ value szName into szBuffer (nSize characters). The text
-// must end within the buffer. The registry returns a string as it was
-// stored, so one written without its terminating null comes back without
-// it: the buffer is zeroed first, which ends such a text when it is shorter
-// than the buffer; one that fills the buffer without any null counts as
-// too long, like a text that does not fit at all.
-BOOL ReadStringValue(HKEY hKey, const wchar_t* szName, wchar_t* szBuffer, DWORD nSize)
-{
-    ZeroMemory(szBuffer, nSize * sizeof(wchar_t));
-    DWORD dwType = 0;
-    DWORD cbData = nSize * sizeof(wchar_t);
-    if (RegQueryValueExW(hKey, szName, nullptr, &dwType, reinterpret_cast<BYTE*>(szBuffer), &cbData) != ERROR_SUCCESS ||
-        dwType != REG_SZ)
-        return FALSE;
-    for (DWORD i = 0; i < nSize; ++i) {
-        if (szBuffer[i] == L'\0')
-            return TRUE;
-    }
-    return FALSE;
-}
 
 }  // namespace
 
@@ -60,7 +40,7 @@ BOOL FindInstalledVersion(CString& strVersion, CString& strUninstallKey)
             continue;
 
         wchar_t szDisplayName[kDisplayNameSize];
-        if (!ReadStringValue(hEntry.get(), L"DisplayName", szDisplayName, kDisplayNameSize) ||
+        if (!ReadRegistryText(hEntry.get(), L"DisplayName", szDisplayName, kDisplayNameSize, false) ||
             szDisplayName[0] == L'\0' || lstrcmpiW(szDisplayName, product::kDisplayName) != 0)
             continue;
 
@@ -71,7 +51,7 @@ BOOL FindInstalledVersion(CString& strVersion, CString& strUninstallKey)
         if (strUninstallKey.GetLength() != lstrlenW(szKeyPath))
             return FALSE;
         wchar_t szDisplayVersion[kDisplayVersionSize];
-        if (ReadStringValue(hEntry.get(), L"DisplayVersion", szDisplayVersion, kDisplayVersionSize))
+        if (ReadRegistryText(hEntry.get(), L"DisplayVersion", szDisplayVersion, kDisplayVersionSize, false))
             strVersion = szDisplayVersion;
         break;
     }

@@ -11,6 +11,7 @@
 #include "FormatCounted.h"
 #include "IsVistaOrLater.h"
 #include "LogonStart.h"
+#include "PathParts.h"
 #include "ProductNames.h"
 #include "UniqueResource.h"
 
@@ -46,8 +47,7 @@ void RemoveLogonStartAndTargetFolder(IShellLinkW* link)
         return;
 
     // The folder: everything before the last backslash; no backslash, none.
-    int iLastBackslash = strTargetPath.ReverseFind(L'\\');
-    strTargetPath.Truncate(iLastBackslash < 0 ? 0 : iLastBackslash);
+    strTargetPath.Truncate(FolderPartLength(strTargetPath));
 
     RemoveLogonStart();
     RemoveFolder(strTargetPath);

@@ -4,6 +4,7 @@
 
 #include "FolderPath.h"
 #include "FormatCounted.h"
+#include "RegistryText.h"
 #include "UniqueResource.h"
 
 namespace {
@@ -58,11 +59,7 @@ const wchar_t* const kEnvironmentFolders[] = {
 bool ReadFolderValue(HKEY key, const wchar_t* szName, FolderPathBuffer& szFolder)
 {
     FolderPathBuffer stored;
-    ZeroMemory(stored, sizeof(stored));
-    DWORD type = 0;
-    DWORD cbStored = sizeof(stored) - sizeof(wchar_t);  // keeps a terminator
-    if (RegQueryValueExW(key, szName, nullptr, &type, reinterpret_cast<BYTE*>(stored), &cbStored) != ERROR_SUCCESS ||
-        (type != REG_SZ && type != REG_EXPAND_SZ))
+    if (!ReadRegistryText(key, szName, stored, kFolderPathLength, true))
         return false;
     DWORD length = ExpandEnvironmentStringsW(stored, szFolder, kFolderPathLength);
     return length > 0 && length <= kFolderPathLength;

@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <string>
 
-#include "ShellExecuteAndWaitLimit.h"
 #include "StandInControl.h"
 
 namespace {

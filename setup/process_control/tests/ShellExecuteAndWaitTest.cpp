@@ -7,7 +7,6 @@
 #include <string>
 #include <thread>
 
-#include "ShellExecuteAndWaitLimit.h"
 #include "StandInControl.h"
 #include "TextFiles.h"
 
