@@ -4,7 +4,3 @@
 // TRUE on an NT system of major version 6 or later; FALSE before, and when
 // the system will not report its version.
 BOOL IsVistaOrLater();
-
-// The version query IsVistaOrLater makes: GetVersionExW unless a test puts
-// its own answer here.
-extern BOOL(WINAPI* g_pfnGetVersionExW)(LPOSVERSIONINFOW);

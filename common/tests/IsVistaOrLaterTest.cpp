@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ImportPatch.h"
+
 namespace {
 
 TEST(IsVistaOrLater, TrueUnderDefaultWindowsVersion)
@@ -20,7 +22,7 @@ TEST(IsVistaOrLater, FalseUnderWindowsXp)
 
 // What the version query reports, and the answer it must give. Wine reports
 // only NT versions and fails only on a wrong structure size, so these come
-// from a stand-in query.
+// from a stand-in for this program's import of GetVersionExW.
 struct ReportedVersion {
     const char* name;
     BOOL succeeds;
@@ -53,17 +55,13 @@ class IsVistaOrLaterReported : public ::testing::TestWithParam<ReportedVersion> 
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(query_.Applied());
         g_reported = &GetParam();
-        g_pfnGetVersionExW = ReportVersion;
     }
-    void TearDown() override
-    {
-        g_pfnGetVersionExW = real_;
-        g_reported = nullptr;
-    }
+    void TearDown() override { g_reported = nullptr; }
 
 private:
-    BOOL(WINAPI* const real_)(LPOSVERSIONINFOW) = g_pfnGetVersionExW;
+    ImportPatch query_{"KERNEL32.dll", "GetVersionExW", reinterpret_cast<void*>(&ReportVersion)};
 };
 
 TEST_P(IsVistaOrLaterReported, AnswersForTheReportedVersion)
