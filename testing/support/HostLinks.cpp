@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "ScratchFiles.h"
 #include "TextFiles.h"
 
 namespace host_links {
@@ -66,9 +67,9 @@ bool RunHost(const wchar_t* program, const std::vector<std::string>& arguments, 
     return done();
 }
 
-bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
 }  // namespace
+
+using scratch::Exists;
 
 bool UnderWine() { return WineUnixFileName() != nullptr; }
 
