@@ -62,7 +62,8 @@ bool RunHost(const wchar_t* program, const std::vector<std::string>& arguments, 
         CloseHandle(process.hThread);
     if (process.hProcess)
         CloseHandle(process.hProcess);
-    for (int i = 0; i < 500 && !done(); ++i)
+    // A loaded machine may take seconds to start a host program.
+    for (int i = 0; i < 3000 && !done(); ++i)
         Sleep(10);
     return done();
 }
@@ -76,7 +77,7 @@ bool UnderWine() { return WineUnixFileName() != nullptr; }
 bool MakeSymbolicLink(const std::wstring& link, const std::wstring& target)
 {
     const DWORD targetAttributes = GetFileAttributesW(target.c_str());
-    if (targetAttributes == INVALID_FILE_ATTRIBUTES)
+    if (targetAttributes == INVALID_FILE_ATTRIBUTES || Exists(link))
         return false;
     if (!UnderWine()) {
         const DWORD flags = (targetAttributes & FILE_ATTRIBUTE_DIRECTORY) ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0;
@@ -86,7 +87,21 @@ bool MakeSymbolicLink(const std::wstring& link, const std::wstring& target)
     const std::string unixLink = UnixPathOfNew(link);
     if (unixTarget.empty() || unixLink.empty())
         return false;
-    return RunHost(L"/bin/ln", {"-s", "--", unixTarget, unixLink}, [&] { return Exists(link); });
+    // -T: a link that already stands there is an error, not a folder to put
+    // the new link in.
+    return RunHost(L"/bin/ln", {"-sT", "--", unixTarget, unixLink}, [&] { return Exists(link); });
+}
+
+bool RemoveSymbolicLink(const std::wstring& link)
+{
+    if (!Exists(link))
+        return true;
+    if (!UnderWine()) {
+        const bool folder = (GetFileAttributesW(link.c_str()) & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        return folder ? RemoveDirectoryW(link.c_str()) : DeleteFileW(link.c_str());
+    }
+    const std::string unixLink = UnixPathOfNew(link);
+    return !unixLink.empty() && RunHost(L"/bin/rm", {"-f", "--", unixLink}, [&] { return !Exists(link); });
 }
 
 Drive::Drive(wchar_t letter, const std::wstring& target) : letter_(letter)

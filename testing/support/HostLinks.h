@@ -14,6 +14,11 @@ bool UnderWine();
 // folder target (a Windows path). True when it stands there afterwards.
 bool MakeSymbolicLink(const std::wstring& link, const std::wstring& target);
 
+// Removes a link that MakeSymbolicLink made, never what it points to (Wine
+// itself cannot remove a host link to a folder, and removes the target of
+// one to an empty folder). True when nothing stands there afterwards.
+bool RemoveSymbolicLink(const std::wstring& link);
+
 // A drive letter that stands for the folder target while the object lives:
 // under Wine a drive of the prefix, on Windows a drive made with subst.
 class Drive {
