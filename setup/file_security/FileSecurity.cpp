@@ -88,6 +88,28 @@ bool AccessRepair::ApplyTo(const wchar_t* szPath)
     return bReady_ && SetEntrySecurity(szPath, WRITE_DAC, DACL_SECURITY_INFORMATION, descriptor_);
 }
 
+OwnerAndAccessRepair::OwnerAndAccessRepair(const wchar_t* szAccountName, DWORD dwAccessMask)
+    : access_(szAccountName, dwAccessMask)
+{
+    InitializeSecurityDescriptor(&both_, SECURITY_DESCRIPTOR_REVISION);
+    bBothReady_ = owner_.Ready() && access_.Ready() && SetSecurityDescriptorOwner(&both_, owner_.Owner(), FALSE) &&
+                  SetSecurityDescriptorDacl(&both_, TRUE, access_.Dacl(), FALSE);
+}
+
+void OwnerAndAccessRepair::ApplyToHeldEntry(HANDLE hEntry)
+{
+    if (bBothReady_ && SetKernelObjectSecurity(hEntry, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &both_))
+        return;
+    owner_.ApplyToHeldEntry(hEntry);
+    access_.ApplyToHeldEntry(hEntry);
+}
+
+void OwnerAndAccessRepair::ApplyTo(const wchar_t* szPath)
+{
+    owner_.ApplyTo(szPath);
+    access_.ApplyTo(szPath);
+}
+
 BOOL TakeOwnership(const wchar_t* szPath)
 {
     OwnerRepair owner;

@@ -26,6 +26,8 @@ public:
     OwnerRepair& operator=(const OwnerRepair&) = delete;
 
     bool Ready() const { return bReady_; }
+    // The token's user, once Ready.
+    PSID Owner() { return tokenUser_.user.User.Sid; }
     // For an entry the caller holds open with WRITE_OWNER access and has
     // judged itself (see OpenedEntry.h).
     bool ApplyToHeldEntry(HANDLE hEntry);
@@ -54,6 +56,7 @@ public:
     AccessRepair& operator=(const AccessRepair&) = delete;
 
     bool Ready() const { return bReady_; }
+    PACL Dacl() const { return static_cast<PACL>(acl_.get()); }
     // For an entry the caller holds open with WRITE_DAC access and has
     // judged itself.
     bool ApplyToHeldEntry(HANDLE hEntry);
@@ -63,4 +66,25 @@ private:
     UniqueHeapMemory acl_;
     bool bReady_ = false;
     SECURITY_DESCRIPTOR descriptor_;
+};
+
+// Both changes, as the removal of a tree makes them on each entry: through
+// one call where the entry allows both, else each on its own, so that an
+// entry that refuses one still gets the other.
+class OwnerAndAccessRepair {
+public:
+    OwnerAndAccessRepair(const wchar_t* szAccountName, DWORD dwAccessMask);
+    OwnerAndAccessRepair(const OwnerAndAccessRepair&) = delete;
+    OwnerAndAccessRepair& operator=(const OwnerAndAccessRepair&) = delete;
+
+    // For an entry the caller holds open with WRITE_OWNER and WRITE_DAC
+    // access and has judged itself.
+    void ApplyToHeldEntry(HANDLE hEntry);
+    void ApplyTo(const wchar_t* szPath);
+
+private:
+    OwnerRepair owner_;
+    AccessRepair access_;
+    bool bBothReady_ = false;
+    SECURITY_DESCRIPTOR both_;
 };

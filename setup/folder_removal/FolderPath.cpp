@@ -12,6 +12,28 @@ bool IsDrivePath(const wchar_t* szPath)
     return IsDriveLetter(szPath[0]) && szPath[1] == L':' && IsSeparator(szPath[2]);
 }
 
+bool IsExactLongDrivePath(const wchar_t* szPath)
+{
+    if (!(szPath[0] == L'\\' && szPath[1] == L'\\' && szPath[2] == L'?' && szPath[3] == L'\\'))
+        return false;
+    const wchar_t* szDrivePath = szPath + 4;
+    if (!IsDriveLetter(szDrivePath[0]) || szDrivePath[1] != L':' || szDrivePath[2] != L'\\')
+        return false;
+    const wchar_t* start = szDrivePath + 3;
+    for (const wchar_t* p = start;; ++p) {
+        if (*p == L'/')
+            return false;
+        if (*p != L'\\' && *p != L'\0')
+            continue;
+        const size_t length = p - start;
+        if (length == 0 || (start[0] == L'.' && (length == 1 || (length == 2 && start[1] == L'.'))))
+            return false;
+        if (*p == L'\0')
+            return true;
+        start = p + 1;
+    }
+}
+
 bool MakeFullPath(const wchar_t* szPath, FolderPathBuffer& szFull)
 {
     FolderPathBuffer absolute;

@@ -11,6 +11,12 @@ using FolderPathBuffer = wchar_t[kFolderPathLength];
 // "X:\" or "X:/" and anything after it.
 bool IsDrivePath(const wchar_t* szPath);
 
+// "\\?\X:\" and at least one folder, each named exactly: no empty, "." or
+// ".." component, no "/" and no trailing separator. The system takes such a
+// path as it stands (a name may end in a dot or a blank), so it is never
+// brought into another form.
+bool IsExactLongDrivePath(const wchar_t* szPath);
+
 // The full form of a drive path: absolute, "." and ".." resolved as Windows
 // resolves them (trailing dots and blanks of a name go too), the long names
 // of the folders that exist, and no trailing separator but for a drive's

@@ -11,16 +11,19 @@ bool IsShortPath(const wchar_t* szFolder) { return lstrlenW(szFolder) <= 3; }
 
 }  // namespace
 
+void TraceIgnoredFolder(const wchar_t* szFolder) { DebugTrace(L"RemoveFolder, ignore \"%s\" folder\n", szFolder); }
+
 void RemoveFolder(const wchar_t* szFolder)
 {
     if (IsShortPath(szFolder)) {
-        DebugTrace(L"RemoveFolder, ignore \"%s\" folder\n", szFolder);
+        TraceIgnoredFolder(szFolder);
         return;
     }
     RemovalTarget target;
     switch (target.Judge(szFolder)) {
     case RemovalTarget::Verdict::Refuse:
-        DebugTrace(L"RemoveFolder, ignore \"%s\" folder\n", szFolder);
+    case RemovalTarget::Verdict::Unreachable:
+        TraceIgnoredFolder(szFolder);
         return;
     case RemovalTarget::Verdict::Absent:
         return;
@@ -31,8 +34,10 @@ void RemoveFolder(const wchar_t* szFolder)
     FolderTreeRemoval tree(target.Protected());
     // The given folder is listed with the rights it has; its own owner and
     // access change only once its contents are gone.
-    if (!tree.RemoveContents(target.Path()))
+    if (!tree.RemoveContents(target.Path())) {
+        TraceIgnoredFolder(szFolder);
         return;
+    }
     const DWORD dwAttributes = GetFileAttributesW(target.Path());
     if (dwAttributes != INVALID_FILE_ATTRIBUTES)
         tree.RepairEntry(target.Path(), dwAttributes);

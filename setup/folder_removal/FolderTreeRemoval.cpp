@@ -2,6 +2,7 @@
 
 #include "FileSecurity.h"
 #include "FolderPath.h"
+#include "FolderRemoval.h"
 #include "FormatCounted.h"
 #include "UniqueResource.h"
 
@@ -16,6 +17,20 @@ void RemoveName(const wchar_t* szPath, bool bFolder)
     else
         DeleteFileW(szPath);
 }
+
+// A file, a link (not what it leads to) or one name of a file with several:
+// opened as it stands for deletion on close, and never as a folder, so that
+// no folder and nothing a folder link leads to goes this way. Fails where
+// the entry refuses deletion (read-only, in use, access refused): then it
+// is repaired first.
+bool DeleteFileAsItStands(const wchar_t* szPath)
+{
+    UniqueHandle file(CreateFileW(szPath, DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+    return file.valid();
+}
+
+bool IsGone(DWORD dwError) { return dwError == ERROR_FILE_NOT_FOUND || dwError == ERROR_PATH_NOT_FOUND; }
 
 // The Administrators group's name, or szAccountName where one is given.
 class AccountName {
@@ -36,7 +51,7 @@ private:
 }  // namespace
 
 FolderTreeRemoval::FolderTreeRemoval(const ProtectedFolders& protectedFolders, const wchar_t* szAccountName)
-    : protected_(protectedFolders), access_(AccountName(szAccountName).get(), GENERIC_ALL)
+    : protected_(protectedFolders), repair_(AccountName(szAccountName).get(), GENERIC_ALL)
 {
 }
 
@@ -49,12 +64,17 @@ bool FolderTreeRemoval::RemoveContents(const wchar_t* szFolder)
     WIN32_FIND_DATAW found;
     UniqueFindHandle search(FindFirstFileW(szPath, &found));
     if (!search)
-        return false;
+        return GetLastError() == ERROR_FILE_NOT_FOUND;  // nothing in it at all
     do {
         if (IsDotOrDotDot(found.cFileName))
             continue;
         // A cut path would name some other entry, or this folder itself.
         if (FormatCounted(szPath, kFolderPathLength, L"%s\\%s", szFolder, found.cFileName) < 0)
+            continue;
+        // The listing only says which way to try first: what goes the quick
+        // way is opened as a file.
+        const bool bListedAsFile = !(found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT));
+        if (bListedAsFile && DeleteFileAsItStands(szPath))
             continue;
         RemoveEntry(szPath);
     } while (FindNextFileW(search.get(), &found));
@@ -65,8 +85,16 @@ void FolderTreeRemoval::RemoveEntry(const wchar_t* szPath)
 {
     OpenedEntry entry;
     bool bRepairable = false;
-    if (!Hold(szPath, entry, bRepairable))
+    const DWORD dwError = Hold(szPath, entry, bRepairable);
+    if (dwError != ERROR_SUCCESS) {
+        // A file that cannot be held stays like any file that cannot be
+        // deleted. The name's report serves the trace, nothing else.
+        const DWORD dwNameAttributes = GetFileAttributesW(szPath);
+        if (!IsGone(dwError) && dwNameAttributes != INVALID_FILE_ATTRIBUTES &&
+            (dwNameAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            TraceIgnoredFolder(szPath);
         return;
+    }
     HANDLE hRepair = bRepairable ? entry.Handle() : nullptr;
     switch (entry.Kind()) {
     case EntryKind::Link: {
@@ -84,11 +112,15 @@ void FolderTreeRemoval::RemoveEntry(const wchar_t* szPath)
         RemoveName(szPath, false);
         return;
     case EntryKind::Folder:
-        if (protected_.CoversIdentity(entry.Identity()))
+        if (protected_.CoversIdentity(entry.Identity())) {
+            TraceIgnoredFolder(szPath);
             return;
+        }
         RepairEntry(szPath, entry.Attributes(), hRepair);
-        if (!RemoveContents(szPath))
+        if (!RemoveContents(szPath)) {
+            TraceIgnoredFolder(szPath);
             return;
+        }
         {
             const DWORD dwAttributes = GetFileAttributesW(szPath);
             if (dwAttributes != INVALID_FILE_ATTRIBUTES)
@@ -104,16 +136,13 @@ void FolderTreeRemoval::RepairEntry(const wchar_t* szPath, DWORD dwAttributes, H
 {
     if (dwAttributes & FILE_ATTRIBUTE_READONLY)
         SetFileAttributesW(szPath, dwAttributes & ~FILE_ATTRIBUTE_READONLY);
-    if (hEntry) {
-        owner_.ApplyToHeldEntry(hEntry);
-        access_.ApplyToHeldEntry(hEntry);
-    } else {
-        owner_.ApplyTo(szPath);
-        access_.ApplyTo(szPath);
-    }
+    if (hEntry)
+        repair_.ApplyToHeldEntry(hEntry);
+    else
+        repair_.ApplyTo(szPath);
 }
 
-bool FolderTreeRemoval::Hold(const wchar_t* szPath, OpenedEntry& entry, bool& bRepairable)
+DWORD FolderTreeRemoval::Hold(const wchar_t* szPath, OpenedEntry& entry, bool& bRepairable)
 {
     // Setting the owner is granted by the privilege that taking ownership
     // enables; the DACL may be rewritten by an owner, or where the DACL
@@ -122,18 +151,17 @@ bool FolderTreeRemoval::Hold(const wchar_t* szPath, OpenedEntry& entry, bool& bR
     bRepairable = true;
     DWORD dwError = entry.Open(szPath, dwRepairAccess, kHoldShareMode);
     if (dwError != ERROR_ACCESS_DENIED)
-        return dwError == ERROR_SUCCESS;
+        return dwError;
     // The rights to repair it are refused: hold it without them, and let the
     // repair open it by its path, which stays pinned meanwhile.
     bRepairable = false;
     dwError = entry.Open(szPath, kHoldAccess, kHoldShareMode);
     if (dwError != ERROR_ACCESS_DENIED)
-        return dwError == ERROR_SUCCESS;
+        return dwError;
     // Its access list shuts us out altogether. Take it over first: both
     // changes act on the entry itself only, never through a link or on a
     // file with a second name.
-    owner_.ApplyTo(szPath);
-    access_.ApplyTo(szPath);
+    repair_.ApplyTo(szPath);
     bRepairable = true;
-    return entry.Open(szPath, dwRepairAccess, kHoldShareMode) == ERROR_SUCCESS;
+    return entry.Open(szPath, dwRepairAccess, kHoldShareMode);
 }

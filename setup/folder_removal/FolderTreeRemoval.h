@@ -25,6 +25,10 @@ public:
     // as a folder. False when it cannot be listed, or the listing pattern
     // does not fit the 1024-character path buffer; then nothing is touched.
     // An entry whose path does not fit is skipped, never cut.
+    //
+    // A file that can be deleted as it stands goes at once, without a
+    // repair: deleting it leaves nothing for one to change. Every other
+    // entry goes through RemoveEntry.
     bool RemoveContents(const wchar_t* szFolder);
 
     // One entry: a link is removed as a link and nothing else is done to it;
@@ -32,7 +36,8 @@ public:
     // its attributes, owner or access; a folder whose identity is protected
     // is left alone; any other folder is emptied and removed, any other file
     // deleted, each after its read-only bit, owner and access have been
-    // repaired.
+    // repaired. A folder left for a reason of its own (it cannot be held or
+    // listed, or its identity is protected) is traced.
     void RemoveEntry(const wchar_t* szPath);
 
     // Clears the read-only bit that dwAttributes carries, makes the current
@@ -42,10 +47,10 @@ public:
 
 private:
     // Opens the entry to hold it, with the rights to repair it where they
-    // can be had; bRepairable says whether they were.
-    bool Hold(const wchar_t* szPath, OpenedEntry& entry, bool& bRepairable);
+    // can be had; bRepairable says whether they were. ERROR_SUCCESS, or why
+    // it could not be held.
+    DWORD Hold(const wchar_t* szPath, OpenedEntry& entry, bool& bRepairable);
 
     const ProtectedFolders& protected_;
-    OwnerRepair owner_;
-    AccessRepair access_;
+    OwnerAndAccessRepair repair_;
 };

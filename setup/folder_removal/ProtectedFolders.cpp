@@ -11,12 +11,26 @@ namespace {
 
 constexpr wchar_t kProfileListKey[] = L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList";
 
+// The current user's folders as the shell records them: with variables, and
+// as they were last expanded.
+const wchar_t* const kShellFolderKeys[] = {
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders",
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
+};
+
+// The system folders below which nothing is removed. A 32-bit program on
+// 64-bit Windows is shown SysWOW64 wherever it names System32 (CSIDL_SYSTEM
+// among them), and reaches the real one only as Sysnative.
+const int kSystemShellFolders[] = {
+    CSIDL_WINDOWS,
+    CSIDL_SYSTEM,
+    CSIDL_SYSTEMX86,
+};
+
 // Both views where a 64-bit system has two: a 32-bit program is told the x86
 // folders by the CSIDLs, and finds the 64-bit Program Files only in the
 // ProgramW6432 variables.
 const int kShellFolders[] = {
-    CSIDL_SYSTEM,
-    CSIDL_SYSTEMX86,
     CSIDL_PROGRAM_FILES,
     CSIDL_PROGRAM_FILESX86,
     CSIDL_PROGRAM_FILES_COMMON,
@@ -48,6 +62,39 @@ const int kShellFolders[] = {
     CSIDL_LOCAL_APPDATA,
 };
 
+// The current user's folders that the shell names by a known-folder
+// identifier only (from Vista on): Downloads and LocalLow.
+const wchar_t* const kRegisteredUserFolders[] = {
+    L"{374DE290-123F-4565-9164-39C4925E467B}",
+    L"{A520A1A4-1780-4FF6-BD18-167343C5AF16}",
+};
+
+// The user-data folders of a profile under the names Windows gives them, from
+// Vista on and on XP. Another user's own choices live in that user's hive,
+// which is not loaded while Setup runs.
+const wchar_t* const kProfileDataFolders[] = {
+    L"Desktop",
+    L"Documents",
+    L"Pictures",
+    L"Music",
+    L"Videos",
+    L"Downloads",
+    L"Favorites",
+    L"AppData\\Roaming",
+    L"AppData\\Local",
+    L"AppData\\LocalLow",
+    L"AppData\\Roaming\\Microsoft\\Windows\\Start Menu",
+    L"AppData\\Roaming\\Microsoft\\Windows\\Templates",
+    L"My Documents",
+    L"My Documents\\My Pictures",
+    L"My Documents\\My Music",
+    L"My Documents\\My Videos",
+    L"Start Menu",
+    L"Templates",
+    L"Application Data",
+    L"Local Settings\\Application Data",
+};
+
 const wchar_t* const kEnvironmentFolders[] = {
     L"ProgramW6432",
     L"CommonProgramW6432",
@@ -76,16 +123,16 @@ void ProtectedFolders::Gather(const wchar_t* szCandidate)
     UINT length = GetSystemWindowsDirectoryW(windows, kFolderPathLength);
     if (length > 0 && length < kFolderPathLength) {
         Add(windows, true);
-        // A 32-bit program on 64-bit Windows is shown SysWOW64 wherever it
-        // names System32, and reaches the real one only as Sysnative: only
-        // there is its identity to be read.
-        FolderPathBuffer sysnative;
-        if (FormatCounted(sysnative, kFolderPathLength, L"%s\\Sysnative", windows) >= 0)
-            Add(sysnative, false);
+        AddBelow(windows, L"Sysnative", true);
     }
-    AddShellFolder(CSIDL_WINDOWS, true);
+    for (int csidl : kSystemShellFolders)
+        AddShellFolder(csidl, true);
+    FolderPathBuffer programData;
+    if (SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_COMMON_APPDATA, nullptr, SHGFP_TYPE_CURRENT, programData)))
+        AddBelow(programData, L"Microsoft", true);
     for (int csidl : kShellFolders)
         AddShellFolder(csidl, false);
+    AddCurrentUsersRegisteredFolders();
     for (const wchar_t* szVariable : kEnvironmentFolders)
         AddEnvironmentFolder(szVariable);
     AddProfiles();
@@ -103,10 +150,20 @@ void ProtectedFolders::Add(const wchar_t* szFolder, bool bWithEverythingBelow)
             bCoversCandidate_ = true;
     }
     folders_.Add(full);
+    if (bWithEverythingBelow)
+        everythingBelow_.Add(full);
+}
+
+void ProtectedFolders::AddBelow(const wchar_t* szFolder, const wchar_t* szRelative, bool bWithEverythingBelow)
+{
+    FolderPathBuffer path;
+    if (FormatCounted(path, kFolderPathLength, L"%s\\%s", szFolder, szRelative) >= 0)
+        Add(path, bWithEverythingBelow);
 }
 
 void ProtectedFolders::ReadIdentities()
 {
+    FileIdentity identity;
     // Folders share the folders above them: each is read once.
     PathList read;
     for (const wchar_t* szFolder = folders_.First(); szFolder; szFolder = folders_.Next(szFolder)) {
@@ -116,11 +173,13 @@ void ProtectedFolders::ReadIdentities()
             if (read.Contains(path))
                 break;
             read.Add(path);
-            FileIdentity identity;
             if (ReadIdentityFollowingLinks(path, identity))
                 identities_.Add(identity);
         } while (CutToParent(path));
     }
+    for (const wchar_t* szFolder = everythingBelow_.First(); szFolder; szFolder = everythingBelow_.Next(szFolder))
+        if (ReadIdentityFollowingLinks(szFolder, identity))
+            everythingBelowIdentities_.Add(identity);
     bIdentitiesRead_ = true;
 }
 
@@ -129,6 +188,20 @@ void ProtectedFolders::AddShellFolder(int csidl, bool bWithEverythingBelow)
     FolderPathBuffer folder;
     if (SUCCEEDED(SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, folder)))
         Add(folder, bWithEverythingBelow);
+}
+
+// Where the current user's profile says these folders are.
+void ProtectedFolders::AddCurrentUsersRegisteredFolders()
+{
+    FolderPathBuffer folder;
+    for (const wchar_t* szKey : kShellFolderKeys) {
+        UniqueHKey key;
+        if (RegOpenKeyExW(HKEY_CURRENT_USER, szKey, 0, KEY_QUERY_VALUE, key.put()) != ERROR_SUCCESS)
+            continue;
+        for (const wchar_t* szValue : kRegisteredUserFolders)
+            if (ReadFolderValue(key.get(), szValue, folder))
+                Add(folder, false);
+    }
 }
 
 void ProtectedFolders::AddEnvironmentFolder(const wchar_t* szVariable)
@@ -149,12 +222,12 @@ void ProtectedFolders::AddProfiles()
                       profileList.put()) == ERROR_SUCCESS) {
         if (ReadFolderValue(profileList.get(), L"ProfilesDirectory", folder)) {
             Add(folder, false);
-            AddFoldersIn(folder);
+            AddProfilesIn(folder);
         }
         if (ReadFolderValue(profileList.get(), L"Public", folder))
-            Add(folder, false);
+            AddProfile(folder);
         if (ReadFolderValue(profileList.get(), L"Default", folder))
-            Add(folder, false);
+            AddProfile(folder);
         wchar_t szSubkey[256];
         for (DWORD dwIndex = 0;; ++dwIndex) {
             DWORD cchSubkey = ARRAYSIZE(szSubkey);
@@ -164,7 +237,7 @@ void ProtectedFolders::AddProfiles()
             UniqueHKey profile;
             if (RegOpenKeyExW(profileList.get(), szSubkey, 0, KEY_QUERY_VALUE, profile.put()) == ERROR_SUCCESS &&
                 ReadFolderValue(profile.get(), L"ProfileImagePath", folder))
-                Add(folder, false);
+                AddProfile(folder);
         }
     }
 
@@ -174,11 +247,18 @@ void ProtectedFolders::AddProfiles()
     if (SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_PROFILE, nullptr, SHGFP_TYPE_CURRENT, folder)) &&
         MakeFullPath(folder, profiles) && CutToParent(profiles) && !IsDriveRoot(profiles)) {
         Add(profiles, false);
-        AddFoldersIn(profiles);
+        AddProfilesIn(profiles);
     }
 }
 
-void ProtectedFolders::AddFoldersIn(const wchar_t* szFolder)
+void ProtectedFolders::AddProfile(const wchar_t* szProfile)
+{
+    Add(szProfile, false);
+    for (const wchar_t* szRelative : kProfileDataFolders)
+        AddBelow(szProfile, szRelative, false);
+}
+
+void ProtectedFolders::AddProfilesIn(const wchar_t* szFolder)
 {
     FolderPathBuffer path;
     if (FormatCounted(path, kFolderPathLength, L"%s\\*", szFolder) < 0)
@@ -191,6 +271,6 @@ void ProtectedFolders::AddFoldersIn(const wchar_t* szFolder)
         if (IsDotOrDotDot(found.cFileName) || !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
             continue;
         if (FormatCounted(path, kFolderPathLength, L"%s\\%s", szFolder, found.cFileName) >= 0)
-            Add(path, false);
+            AddProfile(path);
     } while (FindNextFileW(search.get(), &found));
 }

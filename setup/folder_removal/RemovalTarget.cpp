@@ -1,7 +1,6 @@
 #include "RemovalTarget.h"
 
 #include "FormatCounted.h"
-#include "OpenedEntry.h"
 
 namespace {
 
@@ -17,7 +16,9 @@ bool HasLongPrefix(const wchar_t* szPath)
 }
 
 // A network drive, or a drive made with subst: the latter stands for a
-// folder ("\??\C:\Windows") and is one more spelling of it.
+// folder ("\??\C:\Windows") and is one more spelling of it. A drive that
+// stands for a folder in any other way is caught by the identities on its
+// way.
 bool IsLocalDrive(wchar_t letter)
 {
     const wchar_t root[] = {letter, L':', L'\\', L'\0'};
@@ -34,59 +35,65 @@ bool IsLocalDrive(wchar_t letter)
 
 RemovalTarget::Verdict RemovalTarget::Judge(const wchar_t* szFolder)
 {
-    const wchar_t* szPlain = HasLongPrefix(szFolder) ? szFolder + kLongPrefixLength : szFolder;
-    FolderPathBuffer full;
-    if (!IsDrivePath(szPlain) || !MakeFullPath(szPlain, full) || IsDriveRoot(full) || !IsLocalDrive(full[0]))
+    FolderPathBuffer comparable;
+    if (!FormPaths(szFolder, comparable) || IsDriveRoot(comparable) || !IsLocalDrive(comparable[0]))
         return Verdict::Refuse;
 
-    FolderPathBuffer comparable;
-    MakeComparable(full, comparable);
     protected_.Gather(comparable);
     if (protected_.CoversCandidate())
         return Verdict::Refuse;
+    protected_.ReadIdentities();
 
-    if (FormatCounted(szPath_, kFolderPathLength, L"%s%s", kLongPrefix, full) < 0)
-        return Verdict::Refuse;
-    Verdict verdict = HoldEveryFolder();
+    const Verdict verdict = JudgeWay();
     if (verdict != Verdict::Remove)
         return verdict;
 
     // A second guard, which does not rest on links showing as links.
-    FileIdentity identity;
-    if (!ReadIdentityFollowingLinks(szPath_, identity))
-        return Verdict::Absent;
-    protected_.ReadIdentities();
-    return protected_.CoversIdentity(identity) ? Verdict::Refuse : Verdict::Remove;
+    FileIdentity reached;
+    if (!ReadIdentityFollowingLinks(szPath_, reached))
+        return Verdict::Unreachable;
+    return protected_.CoversIdentity(reached) ? Verdict::Refuse : Verdict::Remove;
 }
 
-RemovalTarget::Verdict RemovalTarget::HoldEveryFolder()
+// szPath_: the \\?\ form to act on; szComparable: the full drive path in the
+// form in which the protected folders' paths are compared.
+bool RemovalTarget::FormPaths(const wchar_t* szFolder, FolderPathBuffer& szComparable)
 {
-    // From the first folder below the root, "\\?\X:\a", down to the target.
-    wchar_t* const szRest = szPath_ + kLongPrefixLength + 3;
-    for (wchar_t* end = szRest;; ++end) {
-        if (*end != L'\\' && *end != L'\0')
-            continue;
-        if (heldCount_ == kMaxHeldFolders)
-            return Verdict::Absent;
-        const wchar_t separator = *end;
-        *end = L'\0';
-        OpenedEntry entry;
-        const DWORD dwError = entry.Open(szPath_, kHoldAccess, kHoldShareMode);
-        *end = separator;
-        if (dwError != ERROR_SUCCESS)
-            return Verdict::Absent;
-        if (entry.Kind() == EntryKind::Link)
-            return Verdict::Refuse;
-        if (entry.Kind() != EntryKind::Folder)
-            return Verdict::Absent;
-        held_[heldCount_++] = entry.ReleaseHandle();
-        if (separator == L'\0')
-            return Verdict::Remove;
+    if (HasLongPrefix(szFolder)) {
+        if (!IsExactLongDrivePath(szFolder) || lstrlenW(szFolder) >= static_cast<int>(kFolderPathLength))
+            return false;
+        lstrcpynW(szPath_, szFolder, kFolderPathLength);
+        // Long names in place of short ones, still exactly this folder; as
+        // given where the folder cannot be found.
+        FolderPathBuffer longPath;
+        const DWORD length = GetLongPathNameW(szPath_, longPath, kFolderPathLength);
+        const bool bLong = length > 0 && length < kFolderPathLength && IsExactLongDrivePath(longPath);
+        MakeComparable((bLong ? longPath : szPath_) + kLongPrefixLength, szComparable);
+        return true;
     }
+    FolderPathBuffer full;
+    if (!IsDrivePath(szFolder) || !MakeFullPath(szFolder, full))
+        return false;
+    MakeComparable(full, szComparable);
+    return FormatCounted(szPath_, kFolderPathLength, L"%s%s", kLongPrefix, full) >= 0;
 }
 
-void RemovalTarget::ReleaseFolder()
+RemovalTarget::Verdict RemovalTarget::JudgeWay()
 {
-    if (heldCount_ > 0)
-        held_[--heldCount_].reset();
+    switch (way_.Hold(szPath_)) {
+    case HeldPath::Outcome::Held:
+        break;
+    case HeldPath::Outcome::Link:
+        return Verdict::Refuse;
+    case HeldPath::Outcome::Missing:
+        return Verdict::Absent;
+    case HeldPath::Outcome::Unreachable:
+        return Verdict::Unreachable;
+    }
+    // No drive letter or mount point leads below these folders: the way
+    // itself says where it runs.
+    for (int i = 0; i < way_.Count(); ++i)
+        if (protected_.CoversEverythingBelow(way_.IdentityAt(i)))
+            return Verdict::Refuse;
+    return protected_.CoversIdentity(way_.IdentityAt(way_.Count() - 1)) ? Verdict::Refuse : Verdict::Remove;
 }

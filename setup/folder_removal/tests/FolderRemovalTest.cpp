@@ -1,6 +1,6 @@
 // RemoveFolder on real trees in the test's Wine prefix. The cases that must
-// be refused are checked with IsProtectedFolder first, so that a fault stops
-// the test before anything is removed. Links are made on the host side (see
+// be refused are checked with IsProtectedFolder first, so that a fault
+// removes nothing: the row fails without a call of RemoveFolder. Links are made on the host side (see
 // HostLinks.h): Wine shows them as links by name and in listings, while a
 // handle opened on one reaches what it points to.
 #include "FileSecurity.h"
@@ -164,7 +164,7 @@ TEST(RemoveFolder, PathOfFourCharactersIsProcessed)
     scratch::DeleteTree(L"C:\\a");
 }
 
-TEST(RemoveFolder, FolderThatCannotBeListedIsLeftWithoutTraceLine)
+TEST(RemoveFolder, MissingFolderOrFileIsLeftWithoutTraceLine)
 {
     scratch::Folder scratchFolder(L"RemoveFolderMissing");
     MakeFile(scratchFolder / L"file.txt");
@@ -176,6 +176,101 @@ TEST(RemoveFolder, FolderThatCannotBeListedIsLeftWithoutTraceLine)
 
     EXPECT_TRUE(trace.Lines().empty());
     EXPECT_TRUE(Exists(scratchFolder / L"file.txt"));
+}
+
+// A \\?\ path names one folder exactly: "Lumora." and "Lumora " are folders
+// of their own, which the plain form would take for "Lumora".
+TEST(RemoveFolder, LongFormRemovesExactlyTheFolderItNames)
+{
+    scratch::Folder scratchFolder(L"RemoveFolderExact");
+    const std::wstring plain = scratchFolder / L"Lumora";
+    const struct {
+        const char* name;
+        std::wstring exactName;
+    } rows[] = {
+        {"name ending in a dot", L"Lumora."},
+        {"name ending in a blank", L"Lumora "},
+    };
+    testing_support::DebugOutputCapture trace;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::wstring exact = L"\\\\?\\" + scratchFolder.path() + L"\\" + row.exactName;
+        MakeFile(plain + L"\\someone-elses.txt");
+        ASSERT_TRUE(CreateDirectoryW(exact.c_str(), nullptr));
+        MakeFile(exact + L"\\Quillon.exe");
+        trace.Clear();
+
+        RemoveFolder(exact.c_str());
+
+        EXPECT_FALSE(Exists(exact));
+        EXPECT_TRUE(Exists(plain + L"\\someone-elses.txt"));
+        EXPECT_TRUE(trace.Lines().empty());
+    }
+}
+
+// A folder that another program holds open for deletion cannot be held, and
+// one that cannot be listed cannot be emptied: either stays, and the trace
+// says which.
+void* g_realFindFirstFileForListing = nullptr;
+std::wstring g_unlistable;  // the listing pattern that fails
+
+HANDLE WINAPI FindFirstFileRefusingOne(const wchar_t* pattern, WIN32_FIND_DATAW* found)
+{
+    if (pattern && lstrcmpiW(pattern, g_unlistable.c_str()) == 0) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return INVALID_HANDLE_VALUE;
+    }
+    return reinterpret_cast<decltype(&FindFirstFileW)>(g_realFindFirstFileForListing)(pattern, found);
+}
+
+TEST(RemoveFolder, FolderThatCannotBeHeldOrListedIsTraced)
+{
+    scratch::Folder scratchFolder(L"RemoveFolderUnheld");
+    const std::wstring way = scratchFolder / L"Way";
+    const std::wstring root = way + L"\\Lumora";
+    const std::wstring inner = root + L"\\inner";
+    const std::wstring longForm = L"\\\\?\\";
+    const struct {
+        const char* name;
+        std::wstring heldForDeletion;  // opened with delete access by "another program"
+        std::wstring unlistable;       // whose listing fails
+        std::wstring tracedFolder;
+        bool restRemoved;  // the other entries of the tree
+    } rows[] = {
+        {"folder on the way held", way, L"", root, false},
+        {"the folder itself held", root, L"", root, false},
+        {"folder in the tree held", inner, L"", longForm + inner, true},
+        {"the folder itself cannot be listed", L"", longForm + root + L"\\*.*", root, false},
+        {"folder in the tree cannot be listed", L"", longForm + inner + L"\\*.*", longForm + inner, true},
+    };
+    testing_support::DebugOutputCapture trace;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        MakeFile(root + L"\\Quillon.exe");
+        MakeFile(inner + L"\\data.txt");
+        UniqueHandle held;
+        if (!row.heldForDeletion.empty()) {
+            held.reset(CreateFileW(row.heldForDeletion.c_str(), DELETE | FILE_READ_ATTRIBUTES,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                   FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+            ASSERT_TRUE(held.valid());
+        }
+        g_unlistable = row.unlistable;
+        trace.Clear();
+        {
+            ImportPatch listing("KERNEL32.dll", "FindFirstFileW", reinterpret_cast<void*>(&FindFirstFileRefusingOne));
+            g_realFindFirstFileForListing = listing.Original();
+            ASSERT_TRUE(listing.Applied());
+
+            RemoveFolder(root.c_str());
+        }
+
+        EXPECT_EQ(std::vector<std::string>{IgnoreLine(row.tracedFolder)}, trace.Lines());
+        EXPECT_TRUE(Exists(inner + L"\\data.txt"));
+        EXPECT_EQ(!row.restRemoved, Exists(root + L"\\Quillon.exe"));
+        held.reset();
+        scratch::DeleteTree(way);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -360,19 +455,23 @@ TEST(RemoveFolder, ListingThatHidesALinkDecidesNothing)
     const std::wstring outside = scratchFolder / L"Outside";
     MakeFile(outside + L"\\precious.txt");
     MakeFile(windows + L"\\removal-canary.txt");
+    const std::wstring root = scratchFolder / L"Lumora";
     struct Row {
         const char* name;
         bool nameHidesLinks;
         std::wstring target;
         std::wstring canary;
+        std::vector<std::string> traceLines;  // a folder left for its identity is traced
     };
     const std::vector<Row> rows = {
-        {"listing hides a link to a folder outside", false, outside, outside + L"\\precious.txt"},
-        {"listing and name hide a link to the Windows folder", true, windows, windows + L"\\removal-canary.txt"},
+        {"listing hides a link to a folder outside", false, outside, outside + L"\\precious.txt", {}},
+        {"listing and name hide a link to the Windows folder", true, windows, windows + L"\\removal-canary.txt",
+         {IgnoreLine(L"\\\\?\\" + root + L"\\link")}},
     };
+    testing_support::DebugOutputCapture trace;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        const std::wstring root = scratchFolder / L"Lumora";
+        trace.Clear();
         MakeFile(root + L"\\Quillon.exe");
         ASSERT_TRUE(host_links::MakeSymbolicLink(root + L"\\link", row.target));
         {
@@ -393,6 +492,8 @@ TEST(RemoveFolder, ListingThatHidesALinkDecidesNothing)
         }
         EXPECT_TRUE(Exists(row.canary));
         EXPECT_FALSE(Exists(root + L"\\Quillon.exe"));
+        EXPECT_EQ(row.traceLines, trace.Lines());
+        EXPECT_TRUE(host_links::RemoveSymbolicLink(root + L"\\link"));
         scratch::DeleteTree(root);
     }
     DeleteFileW((windows + L"\\removal-canary.txt").c_str());
@@ -603,10 +704,26 @@ std::wstring ListedProfileElsewhere()
     return profile;
 }
 
+// The current user's Downloads where the registry puts it, away from the
+// profile.
+std::wstring RelocatedDownloads(std::unique_ptr<RegistryValue>& value)
+{
+    const std::wstring downloads = L"C:\\Elsewhere\\Downloads";
+    MakeFolder(downloads);
+    value.reset(new RegistryValue(HKEY_CURRENT_USER,
+                                  L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders",
+                                  L"{374DE290-123F-4565-9164-39C4925E467B}"));
+    value->Set(REG_EXPAND_SZ, downloads);
+    return downloads;
+}
+
 TEST(RemoveFolder, SystemFoldersAndFoldersContainingThemAreRefused)
 {
     const std::wstring windows = ShellFolder(CSIDL_WINDOWS);
     const std::wstring programs = ShellFolder(CSIDL_PROGRAMS);
+    const std::wstring alice = AnotherUsersProfile();
+    const std::wstring bob = ListedProfileElsewhere();
+    std::unique_ptr<RegistryValue> downloadsValue;
     const std::vector<RefusedCase> systemFolders = {
         {"Windows folder", windows},
         {"system folder", ShellFolder(CSIDL_SYSTEM)},
@@ -638,8 +755,31 @@ TEST(RemoveFolder, SystemFoldersAndFoldersContainingThemAreRefused)
         {"roaming application data", ShellFolder(CSIDL_APPDATA)},
         {"local application data", ShellFolder(CSIDL_LOCAL_APPDATA)},
         {"Public profile", PublicProfile()},
-        {"another user's profile", AnotherUsersProfile()},
-        {"profile listed elsewhere", ListedProfileElsewhere()},
+        {"another user's profile", alice},
+        {"profile listed elsewhere", bob},
+        {"current user's Downloads, where the registry puts it", RelocatedDownloads(downloadsValue)},
+        // Another user's folders, under the names Windows gives them.
+        {"another user's Desktop", alice + L"\\Desktop"},
+        {"another user's Documents", alice + L"\\Documents"},
+        {"another user's Pictures", alice + L"\\Pictures"},
+        {"another user's Music", alice + L"\\Music"},
+        {"another user's Videos", alice + L"\\Videos"},
+        {"another user's Downloads", alice + L"\\Downloads"},
+        {"another user's Favorites", alice + L"\\Favorites"},
+        {"another user's roaming application data", alice + L"\\AppData\\Roaming"},
+        {"another user's local application data", alice + L"\\AppData\\Local"},
+        {"another user's LocalLow", alice + L"\\AppData\\LocalLow"},
+        {"another user's Start menu", alice + L"\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu"},
+        {"another user's Templates", alice + L"\\AppData\\Roaming\\Microsoft\\Windows\\Templates"},
+        {"another user's XP documents", alice + L"\\My Documents"},
+        {"another user's XP application data", alice + L"\\Application Data"},
+        {"another user's XP local application data", alice + L"\\Local Settings\\Application Data"},
+        {"Documents of a profile listed elsewhere", bob + L"\\Documents"},
+        // Where the machine keeps its keys, and everything below it.
+        {"ProgramData\\Microsoft", ShellFolder(CSIDL_COMMON_APPDATA) + L"\\Microsoft"},
+        {"machine keys below ProgramData\\Microsoft", ShellFolder(CSIDL_COMMON_APPDATA) + L"\\Microsoft\\Crypto\\RSA"},
+        {"folder inside the all-users Programs folder, below ProgramData\\Microsoft",
+         ShellFolder(CSIDL_COMMON_PROGRAMS) + L"\\Ventrel Utility"},
     };
     std::vector<RefusedCase> cases = systemFolders;
     const std::vector<RefusedCase> otherForms = {
@@ -670,7 +810,11 @@ TEST(RemoveFolder, SystemFoldersAndFoldersContainingThemAreRefused)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_FALSE(c.path.empty());
-        ASSERT_TRUE(IsProtectedFolder(c.path.c_str())) << Narrow(c.path);
+        // Checked first, so that a fault removes nothing; each row on its own.
+        if (!IsProtectedFolder(c.path.c_str())) {
+            ADD_FAILURE() << "not refused: " << Narrow(c.path);
+            continue;
+        }
         trace.Clear();
 
         RemoveFolder(c.path.c_str());
@@ -681,6 +825,7 @@ TEST(RemoveFolder, SystemFoldersAndFoldersContainingThemAreRefused)
     }
     for (const auto& canary : canaries)
         DeleteFileW(canary.c_str());
+    scratch::DeleteTree(L"C:\\Elsewhere");
 }
 
 // Spellings that reach a folder by another way than its plain path: the NT
@@ -715,6 +860,12 @@ TEST(RemoveFolder, SpellingsThatLeadElsewhereAreRefused)
     ASSERT_TRUE(Exists(L"C:\\Documents and Settings\\All Users\\Start Menu\\Programs"));
     host_links::Drive windowsDrive(L'S', windows);
     ASSERT_TRUE(windowsDrive.Made());
+    // A volume may carry a second letter; so may a folder.
+    host_links::Drive systemVolume(L'Q', L"C:\\");
+    host_links::Drive systemFolderDrive(L'T', ShellFolder(CSIDL_SYSTEM));
+    ASSERT_TRUE(systemVolume.Made() && systemFolderDrive.Made());
+    const std::wstring driversOnQ = systemVolume.Root() + drivers.substr(3);
+    const std::wstring cryptoOnQ = systemVolume.Root() + programData.substr(3) + L"\\Microsoft\\Crypto";
     scratch::CurrentDirectory inScratch(scratchFolder.path());
 
     const std::wstring targetCanary = target + L"\\removal-canary.txt";
@@ -735,12 +886,32 @@ TEST(RemoveFolder, SpellingsThatLeadElsewhereAreRefused)
         {"junctions on the way", L"C:\\Documents and Settings\\All Users\\Start Menu\\Programs",
          commonPrograms + L"\\removal-canary.txt"},
         {"drive that stands for the Windows folder", windowsDrive.Root() + L"system32", system32 + L"\\removal-canary.txt"},
+        // The canary is written through the same letter, which a 32-bit
+        // program's System32 is not redirected on.
+        {"second letter of the system volume, below the Windows folder", driversOnQ,
+         driversOnQ + L"\\removal-canary.txt"},
+        {"drive that stands for the Windows folder, a folder below it", windowsDrive.Root() + L"system32\\spool",
+         windowsDrive.Root() + L"system32\\spool\\removal-canary.txt"},
+        {"drive that stands for System32, a folder below it", systemFolderDrive.Root() + L"drivers",
+         systemFolderDrive.Root() + L"drivers\\removal-canary.txt"},
+        {"second letter of the system volume, below ProgramData\\Microsoft", cryptoOnQ,
+         cryptoOnQ + L"\\removal-canary.txt"},
+        // A \\?\ path is taken as written or not at all: these would each
+        // name the target once normalised.
+        {"\\\\?\\ form with a dot-dot component", L"\\\\?\\" + target + L"\\sub\\..", targetCanary},
+        {"\\\\?\\ form with a dot component", L"\\\\?\\" + target + L"\\.", targetCanary},
+        {"\\\\?\\ form with a trailing separator", L"\\\\?\\" + target + L"\\", targetCanary},
+        {"\\\\?\\ form with a doubled separator", L"\\\\?\\C:\\" + target.substr(2), targetCanary},
+        {"\\\\?\\ form with forward slashes", L"\\\\?\\C:/" + target.substr(3), targetCanary},
     };
     testing_support::DebugOutputCapture trace;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         MakeFile(row.canary);
-        ASSERT_TRUE(IsProtectedFolder(row.path.c_str())) << Narrow(row.path);
+        if (!IsProtectedFolder(row.path.c_str())) {
+            ADD_FAILURE() << "not refused: " << Narrow(row.path);
+            continue;
+        }
         trace.Clear();
 
         RemoveFolder(row.path.c_str());
@@ -860,12 +1031,14 @@ TEST(RemoveFolder, FoldersBesideOrInsideSystemFoldersAreRemoved)
     const std::wstring commonPrograms = ShellFolder(CSIDL_COMMON_PROGRAMS);
     const std::vector<RefusedCase> cases = {
         {"name extending the Windows folder's", windows + L"2"},
-        {"name extending the Programs folder's", commonPrograms + L"X"},
+        {"name extending ProgramData\\Microsoft's", ShellFolder(CSIDL_COMMON_APPDATA) + L"\\MicrosoftX"},
+        {"name extending the current user's Programs folder's", ShellFolder(CSIDL_PROGRAMS) + L"X"},
         {"name extending Program Files'", ShellFolder(CSIDL_PROGRAM_FILES) + L" Old"},
         {"start of the Windows folder's name", windows.substr(0, windows.size() - 2)},
         {"start of Program Files' name", ShellFolder(CSIDL_PROGRAM_FILES).substr(0, 10)},
         {"folder inside Program Files", ShellFolder(CSIDL_PROGRAM_FILES) + L"\\Ventrel Utility"},
-        {"folder inside the Programs folder", commonPrograms + L"\\Ventrel Utility"},
+        {"folder inside the current user's Programs folder", ShellFolder(CSIDL_PROGRAMS) + L"\\Ventrel Utility"},
+        {"folder inside another user's Documents", AnotherUsersProfile() + L"\\Documents\\Ventrel"},
         {"folder inside ProgramData", ShellFolder(CSIDL_COMMON_APPDATA) + L"\\Ventrel"},
     };
     testing_support::DebugOutputCapture trace;
