@@ -7,12 +7,15 @@
 
 #include "ComPtr.h"
 #include "DebugTrace.h"
+#include "FolderPath.h"
 #include "FolderRemoval.h"
 #include "FormatCounted.h"
+#include "HeldPath.h"
 #include "IsVistaOrLater.h"
 #include "LogonStart.h"
 #include "PathParts.h"
 #include "ProductNames.h"
+#include "UninstallEntry.h"
 #include "UniqueResource.h"
 
 namespace {
@@ -45,11 +48,19 @@ void RemoveLogonStartAndTargetFolder(IShellLinkW* link)
     strTargetPath.ReleaseBuffer();
     if (FAILED(hr))
         return;
+    // The shell hands back as much of a longer target as fits, and says
+    // nothing of it: a target that fills the buffer may go on, and the
+    // folder part of what is there would be some folder above the release's.
+    const bool bCut = strTargetPath.GetLength() >= kTargetPathLength - 1;
 
     // The folder: everything before the last backslash; no backslash, none.
     strTargetPath.Truncate(FolderPartLength(strTargetPath));
 
     RemoveLogonStart();
+    if (bCut) {
+        DebugTrace(L"RemoveInstallShieldPackage, ignore target path of %d characters or more\n", kTargetPathLength - 1);
+        return;
+    }
     RemoveFolder(strTargetPath);
 }
 
@@ -68,6 +79,35 @@ void RemoveWhatShortcutNames(const wchar_t* szLnk)
     CoUninitialize();
 }
 
+void TraceIgnoredShortcut(const wchar_t* szLnk)
+{
+    DebugTrace(L"RemoveInstallShieldPackage, ignore \"%s\" shortcut\n", szLnk);
+}
+
+// Holds the way to the shortcut's folder, szPrograms and "Ventrel Utility"
+// below it, so that no folder on it is or becomes a link while the shortcut
+// is searched for, loaded and deleted. The Programs folder must be a full
+// drive path, which its \\?\ form names as it is.
+HeldPath::Outcome HoldShortcutFolder(const wchar_t* szPrograms, HeldPath& way)
+{
+    FolderPathBuffer full;
+    if (!MakeFullPath(szPrograms, full) || lstrcmpiW(full, szPrograms) != 0)
+        return HeldPath::Outcome::Unreachable;
+    FolderPathBuffer folder;
+    if (FormatCounted(folder, kFolderPathLength, L"\\\\?\\%s\\%s", full, product::kStartMenuFolder) < 0)
+        return HeldPath::Outcome::Unreachable;
+    return way.Hold(folder);
+}
+
+// Holds the shortcut itself, which must be a file: not a link, whose load
+// would read what it points to.
+bool HoldShortcut(const wchar_t* szLnk, HeldPath& way)
+{
+    FolderPathBuffer exact;
+    return FormatCounted(exact, kFolderPathLength, L"\\\\?\\%s", szLnk) >= 0 &&
+           way.HoldFile(exact) == HeldPath::Outcome::Held;
+}
+
 // Finds the release's shortcut below szPrograms, removes what it names and
 // deletes it. A path that does not fit szLnk is not searched for: a cut one
 // would name some other file.
@@ -80,6 +120,18 @@ void RemoveShortcut(const wchar_t* szPrograms)
     if (!fits)
         return;
 
+    HeldPath way;
+    switch (HoldShortcutFolder(szPrograms, way)) {
+    case HeldPath::Outcome::Held:
+        break;
+    case HeldPath::Outcome::Missing:
+        return;  // no shortcut there
+    case HeldPath::Outcome::Link:
+    case HeldPath::Outcome::Unreachable:
+        TraceIgnoredShortcut(szLnk);
+        return;
+    }
+
     WIN32_FIND_DATAW found;
     UniqueFindHandle search(FindFirstFileW(szLnk, &found));
     if (!search)
@@ -90,27 +142,16 @@ void RemoveShortcut(const wchar_t* szPrograms)
     if (!fits)
         return;
 
+    if (!HoldShortcut(szLnk, way)) {
+        TraceIgnoredShortcut(szLnk);
+        return;
+    }
     RemoveWhatShortcutNames(szLnk);
+    // Deleting it deletes this name, whatever stands there by then: the
+    // folders above it are still held.
+    way.ReleaseLast();
     DeleteFileW(szLnk);
     search.reset();
-}
-
-// The release's own entry as FindInstalledVersion forms it: the Uninstall
-// key's path, a backslash and one subkey name. Any other path is never
-// deleted: above all an empty one (a string that could not be copied),
-// which names the whole hive.
-bool IsUninstallEntry(const wchar_t* szKeyPath)
-{
-    const wchar_t* p = szKeyPath;
-    for (const wchar_t* q = product::kUninstallKey; *q; ++p, ++q)
-        if (*p != *q)
-            return false;
-    if (*p != L'\\' || p[1] == L'\0')
-        return false;
-    for (++p; *p; ++p)
-        if (*p == L'\\')
-            return false;
-    return true;
 }
 
 }  // namespace
@@ -120,6 +161,5 @@ void RemoveInstallShieldPackage(CString strUninstallKey)
     wchar_t szPrograms[MAX_PATH];
     if (SHGetSpecialFolderPathW(nullptr, szPrograms, CSIDL_COMMON_PROGRAMS, FALSE))
         RemoveShortcut(szPrograms);
-    if (IsUninstallEntry(strUninstallKey))
-        SHDeleteKeyW(HKEY_LOCAL_MACHINE, strUninstallKey);
+    DeleteUninstallEntry(strUninstallKey);
 }

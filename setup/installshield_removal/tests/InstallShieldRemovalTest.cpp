@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "DebugOutput.h"
+#include "HostLinks.h"
 #include "IsVistaOrLater.h"
+#include "RegistryLinks.h"
 #include "RegistryValue.h"
 #include "SchedulerTasks.h"
 #include "ScratchFiles.h"
@@ -30,6 +32,7 @@ constexpr wchar_t kUninstallKey[] =
     L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\{5E2A7C14-8B3D-4F6A-9C21-7D4E0B3A6F58}";
 constexpr wchar_t kNeighbourUninstallKey[] =
     L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quillon Neighbour";
+constexpr wchar_t kCanaryKey[] = L"SOFTWARE\\Ventrel Canary";
 constexpr wchar_t kShellLinkServer[] =
     L"SOFTWARE\\Classes\\CLSID\\{00021401-0000-0000-C000-000000000046}\\InprocServer32";
 
@@ -106,6 +109,9 @@ protected:
             DeleteRunValue(name);
         tasks::Delete(L"Lumora");
         tasks::Delete(L"Ventrel Lumora");
+        // Links first: a deletion of the tree would follow them.
+        for (const std::wstring& link : LinkPlaces())
+            registry_links::Delete(link);
         RegDeleteTreeW(HKEY_LOCAL_MACHINE, kUninstallKey);
         RegDeleteKeyW(HKEY_LOCAL_MACHINE, kUninstallKey);
         RegDeleteKeyW(HKEY_LOCAL_MACHINE, kNeighbourUninstallKey);
@@ -183,6 +189,13 @@ protected:
     }
 
     void RunHowFarTable();
+
+    // Where the registry-link fixtures put their links.
+    static std::vector<std::wstring> LinkPlaces()
+    {
+        const std::wstring entry = kUninstallKey;
+        return {entry + L"\\Link", entry + L"\\Components\\Main\\Link", entry};
+    }
 
     std::wstring programs_;
     std::wstring shortcutFolder_;
@@ -356,12 +369,12 @@ TEST_F(InstallShieldRemoval, OnlyAnUninstallEntryIsDeleted)
     const std::wstring uninstall = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
     const std::vector<KeyPathRow> rows = {
         {"empty path", L""},
-        {"a key outside the Uninstall key", L"SOFTWARE\\Ventrel Canary"},
+        {"a key outside the Uninstall key", kCanaryKey},
         {"the Uninstall key itself", uninstall},
         {"the Uninstall key with a backslash", uninstall + L"\\"},
         {"a key below an entry", std::wstring(kUninstallKey) + L"\\Features"},
     };
-    MakeKey(L"SOFTWARE\\Ventrel Canary", nullptr);
+    MakeKey(kCanaryKey, nullptr);
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         Clean();
@@ -369,12 +382,12 @@ TEST_F(InstallShieldRemoval, OnlyAnUninstallEntryIsDeleted)
 
         RemoveInstallShieldPackage(CString(row.keyPath.c_str()));
 
-        EXPECT_TRUE(KeyExists(L"SOFTWARE\\Ventrel Canary"));
+        EXPECT_TRUE(KeyExists(kCanaryKey));
         EXPECT_TRUE(KeyExists(kNeighbourUninstallKey));
         EXPECT_TRUE(KeyExists(kUninstallKey));
         EXPECT_TRUE(KeyExists((std::wstring(kUninstallKey) + L"\\Features").c_str()));
     }
-    RegDeleteKeyW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Ventrel Canary");
+    RegDeleteKeyW(HKEY_LOCAL_MACHINE, kCanaryKey);
 }
 
 TEST_F(InstallShieldRemoval, ShortcutPathThatDoesNotFitIsNotSearchedFor)
@@ -409,6 +422,136 @@ TEST_F(InstallShieldRemoval, ShortcutPathThatDoesNotFitIsNotSearchedFor)
     EXPECT_TRUE(Exists(cutShortcut));
     ExpectRemoved({false, false, false, false});
     scratch::DeleteTree(L"C:\\Long Programs");
+}
+
+// The shell gives back the first 1,023 characters of a longer target, with
+// success. Here they end inside the release folder's name, so that their
+// folder part is the folder above it, which holds someone else's project.
+TEST_F(InstallShieldRemoval, TargetLongerThanTheBufferRemovesNoFolder)
+{
+    Build();
+    std::wstring above = installParent_ + L"\\Deep";
+    while (above.size() < 900)
+        above += L"\\" + std::wstring(std::min<size_t>(100, 900 - above.size()), L'd');
+    const std::wstring release = above + L"\\Lumora" + std::wstring(1033 - above.size() - 7, L'x');
+    const std::wstring target = release + L"\\Quillon.exe";
+    ASSERT_LT(above.size() + 1, 1023u);
+    ASSERT_GT(release.size(), 1023u);
+    scratch::MakeFile(above + L"\\Sibling Project\\keep.txt");
+    scratch::MakeFile(target);
+    ASSERT_TRUE(shortcut::WriteRawShortcut(shortcut_, Narrow(target)));
+
+    Run();
+
+    EXPECT_EQ((std::vector<std::string>{SearchedLine(), FoundLine(),
+                                        "<Quillon><Pakwell> RemoveInstallShieldPackage, ignore target path of 1023 "
+                                        "characters or more\n"}),
+              lines_);
+    EXPECT_TRUE(Exists(above + L"\\Sibling Project\\keep.txt"));
+    EXPECT_TRUE(Exists(target));
+    ExpectRemoved({true, true, false, true});
+}
+
+// A link on the way to the shortcut would lead its search, load and
+// deletion, and the folder its target names, elsewhere. (A shortcut that is
+// itself a link to a file cannot be shown: Wine shows such a link as a
+// plain file.)
+TEST_F(InstallShieldRemoval, LinkOnTheWayToTheShortcutLeavesEverythingItReaches)
+{
+    const std::wstring elsewhere = L"C:\\Elsewhere Menu";
+    const std::wstring canaryFolder = L"C:\\Elsewhere Program";
+    const struct {
+        const char* name;
+        std::wstring programs;  // the all-users Programs folder the shell reports
+        std::wstring link;      // made to stand for linkTarget
+        std::wstring linkTarget;
+        std::wstring shortcutFolder;  // where the shortcut really is
+    } rows[] = {
+        {"Ventrel Utility is a link", programs_, shortcutFolder_, elsewhere + L"\\Ventrel Utility",
+         elsewhere + L"\\Ventrel Utility"},
+        {"a folder above it is a link", L"C:\\Linked Menu\\Programs", L"C:\\Linked Menu", elsewhere,
+         elsewhere + L"\\Programs\\Ventrel Utility"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Clean();
+        Build();
+        scratch::DeleteTree(shortcutFolder_);
+        scratch::MakeFile(canaryFolder + L"\\Quillon.exe");
+        scratch::MakeFile(row.shortcutFolder + L"\\Readme.txt");
+        const std::wstring elsewhereShortcut = row.shortcutFolder + L"\\Lumora.lnk";
+        ASSERT_TRUE(shortcut::CreateShellLink(elsewhereShortcut, canaryFolder + L"\\Quillon.exe"));
+        ASSERT_TRUE(host_links::MakeSymbolicLink(row.link, row.linkTarget));
+        RegistryValue commonPrograms(HKEY_LOCAL_MACHINE,
+                                     L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders",
+                                     L"Common Programs");
+        if (row.programs != programs_)
+            commonPrograms.Set(REG_SZ, row.programs);
+        ASSERT_EQ(row.programs, ShellFolder(CSIDL_COMMON_PROGRAMS));
+        const std::string searched = Narrow(row.programs) + "\\Ventrel Utility\\Lumora.Lnk";
+
+        Run();
+
+        EXPECT_EQ((std::vector<std::string>{"<Quillon><Pakwell> szLnk = " + searched + "\n",
+                                            "<Quillon><Pakwell> RemoveInstallShieldPackage, ignore \"" + searched +
+                                                "\" shortcut\n"}),
+                  lines_);
+        EXPECT_TRUE(Exists(elsewhereShortcut));
+        EXPECT_TRUE(Exists(canaryFolder + L"\\Quillon.exe"));
+        EXPECT_TRUE(Exists(installFolder_ + L"\\Quillon.exe"));
+        EXPECT_TRUE(RunValueExists(L"QuillonTray"));
+        EXPECT_FALSE(KeyExists(kUninstallKey));
+        EXPECT_TRUE(host_links::RemoveSymbolicLink(row.link));
+        scratch::DeleteTree(elsewhere);
+        scratch::DeleteTree(canaryFolder);
+    }
+}
+
+// A registry link in the release's Uninstall entry, or the entry itself a
+// link, must not lead the deletion to the key it points to.
+TEST_F(InstallShieldRemoval, RegistryLinkNeverLeadsTheEntrysDeletionAway)
+{
+    const std::wstring entry = kUninstallKey;
+    const struct {
+        const char* name;
+        std::wstring link;
+        std::vector<std::wstring> gone;  // keys of the entry that go
+        std::vector<std::wstring> stay;  // keys that the link keeps, itself among them
+    } rows[] = {
+        {"link in the entry", entry + L"\\Link", {entry + L"\\Features", entry + L"\\Components"},
+         {entry, entry + L"\\Link"}},
+        {"link deep in the entry", entry + L"\\Components\\Main\\Link", {entry + L"\\Features"},
+         {entry, entry + L"\\Components\\Main", entry + L"\\Components\\Main\\Link"}},
+        {"the entry is a link", entry, {}, {entry}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Clean();
+        Build();
+        MakeKey(std::wstring(kCanaryKey) + L"\\Inner", L"Canary");
+        if (row.link == entry) {
+            RegDeleteTreeW(HKEY_LOCAL_MACHINE, kUninstallKey);
+            RegDeleteKeyW(HKEY_LOCAL_MACHINE, kUninstallKey);
+        }
+        ASSERT_TRUE(registry_links::Make(row.link, registry_links::MachineKeyName(kCanaryKey)));
+        ASSERT_TRUE(KeyExists((row.link + L"\\Inner").c_str())) << "the link leads to the canary";
+
+        Run();
+
+        EXPECT_EQ("<Quillon><Pakwell> RemoveInstallShieldPackage, ignore \"" + Narrow(row.link) + "\" link\n",
+                  lines_.back());
+        EXPECT_TRUE(KeyExists((std::wstring(kCanaryKey) + L"\\Inner").c_str()));
+        EXPECT_TRUE(RegGetValueW(HKEY_LOCAL_MACHINE, (std::wstring(kCanaryKey) + L"\\Inner").c_str(), L"DisplayName",
+                                 RRF_RT_REG_SZ, nullptr, nullptr, nullptr) == ERROR_SUCCESS);
+        for (const auto& key : row.gone)
+            EXPECT_FALSE(registry_links::Exists(key)) << Narrow(key);
+        for (const auto& key : row.stay)
+            EXPECT_TRUE(registry_links::Exists(key)) << Narrow(key);
+        EXPECT_TRUE(KeyExists(kNeighbourUninstallKey));
+        registry_links::Delete(row.link);
+    }
+    RegDeleteTreeW(HKEY_LOCAL_MACHINE, kCanaryKey);
+    RegDeleteKeyW(HKEY_LOCAL_MACHINE, kCanaryKey);
 }
 
 TEST_F(InstallShieldRemoval, VentrelUtilityFolderStaysWhenEmpty)
