@@ -3,13 +3,15 @@
 # Wine in a scratch prefix of its own, copied from the test template and
 # removed afterwards.
 #
-#   bench-program.sh <target> [build folder]     (default: build/x86_64)
+#   bench-program.sh <target> [build folder [program arguments...]]
+#                                               (default: build/x86_64)
 set -eu
 cd "$(dirname "$0")/.."
 WINE=${WINE:-/usr/lib/wine/wine64}
 WINESERVER=${WINESERVER:-/usr/lib/wine/wineserver}
 target=$1
 build=${2:-build/x86_64}
+shift $(($# < 2 ? $# : 2))
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake --preset x86_64 -B "$build" >/dev/null
@@ -30,4 +32,4 @@ cp -a "$template/." "$prefix/"
 
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 "$WINESERVER" -p
-"$WINE" "$program"
+"$WINE" "$program" "$@"

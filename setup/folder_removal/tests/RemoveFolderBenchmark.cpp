@@ -1,12 +1,15 @@
 // Times RemoveFolder on a tree of 10,000 files in 1,000 folders against
-// "cmd /c rd /s /q" on an identical tree, in the same run. Started by
+// "cmd /c rd /s /q" on an identical tree, in pairs whose order alternates, so
+// that a change in the machine's load falls on both sides alike. Started by
 // scripts/bench-remove-folder.sh in a scratch Wine prefix.
 #include "FolderRemoval.h"
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -78,38 +81,72 @@ double TimeCommand(const std::wstring& commandLine)
     return Seconds(start, end);
 }
 
-}  // namespace
+// One pair: a tree removed by RemoveFolder and an identical one by rd, in
+// the order given, so that a run can alternate which goes first.
+struct Pair {
+    double removeFolderSeconds;
+    double rdSeconds;
+};
 
-int wmain()
+bool TimePair(bool removeFolderFirst, Pair& pair)
 {
     const std::wstring byRemoveFolder = L"C:\\bench-RemoveFolder";
     const std::wstring byRd = L"C:\\bench-rd";
     int folders = 0;
-    const int filesA = MakeTree(byRemoveFolder, folders);
-    const int filesB = MakeTree(byRd, folders);
-    if (filesA < 0 || filesB < 0) {
+    if (MakeTree(byRemoveFolder, folders) < 0 || MakeTree(byRd, folders) < 0) {
         std::fprintf(stderr, "cannot make the trees\n");
-        return 1;
+        return false;
     }
-    std::printf("trees: 2 x %d files in %d folders\n", filesA, folders);
-
-    LARGE_INTEGER start, end;
-    QueryPerformanceCounter(&start);
-    RemoveFolder(byRemoveFolder.c_str());
-    QueryPerformanceCounter(&end);
-    const double removeFolderSeconds = Seconds(start, end);
-
-    const double cmdStartSeconds = TimeCommand(L"cmd.exe /c rem");
-    const double rdSeconds = TimeCommand(L"cmd.exe /c rd /s /q " + byRd);
-
-    const bool bothGone = GetFileAttributesW(byRemoveFolder.c_str()) == INVALID_FILE_ATTRIBUTES &&
-                          GetFileAttributesW(byRd.c_str()) == INVALID_FILE_ATTRIBUTES;
-    std::printf("RemoveFolder:        %8.3f s\n", removeFolderSeconds);
-    std::printf("cmd /c rd /s /q:     %8.3f s  (of which about %.3f s to start cmd)\n", rdSeconds, cmdStartSeconds);
-    std::printf("ratio RemoveFolder / rd: %.2f\n", rdSeconds > 0 ? removeFolderSeconds / rdSeconds : 0.0);
-    if (!bothGone) {
+    auto timeRemoveFolder = [&] {
+        LARGE_INTEGER start, end;
+        QueryPerformanceCounter(&start);
+        RemoveFolder(byRemoveFolder.c_str());
+        QueryPerformanceCounter(&end);
+        pair.removeFolderSeconds = Seconds(start, end);
+    };
+    auto timeRd = [&] { pair.rdSeconds = TimeCommand(L"cmd.exe /c rd /s /q " + byRd); };
+    if (removeFolderFirst) {
+        timeRemoveFolder();
+        timeRd();
+    } else {
+        timeRd();
+        timeRemoveFolder();
+    }
+    if (GetFileAttributesW(byRemoveFolder.c_str()) != INVALID_FILE_ATTRIBUTES ||
+        GetFileAttributesW(byRd.c_str()) != INVALID_FILE_ATTRIBUTES) {
         std::fprintf(stderr, "a tree was not removed completely\n");
-        return 1;
+        return false;
     }
+    return pair.rdSeconds > 0;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    const int pairs = argc > 1 ? _wtoi(argv[1]) : 5;
+    if (pairs < 1) {
+        std::fprintf(stderr, "usage: remove_folder_benchmark [pairs]\n");
+        return 2;
+    }
+    std::printf("each pair: 2 x %d files in %d folders; cmd takes about %.3f s to start\n",
+                kTopFolders * (1 + kSubFolders) * kFilesPerFolder, kTopFolders * (1 + kSubFolders),
+                TimeCommand(L"cmd.exe /c rem"));
+    std::vector<double> ratios;
+    for (int i = 0; i < pairs; ++i) {
+        const bool removeFolderFirst = i % 2 == 0;
+        Pair pair;
+        if (!TimePair(removeFolderFirst, pair))
+            return 1;
+        ratios.push_back(pair.removeFolderSeconds / pair.rdSeconds);
+        std::printf("pair %d (%s first): RemoveFolder %7.3f s, rd /s /q %7.3f s, ratio %.2f\n", i + 1,
+                    removeFolderFirst ? "RemoveFolder" : "rd", pair.removeFolderSeconds, pair.rdSeconds,
+                    ratios.back());
+        std::fflush(stdout);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    const size_t middle = ratios.size() / 2;
+    const double median = ratios.size() % 2 ? ratios[middle] : (ratios[middle - 1] + ratios[middle]) / 2;
+    std::printf("median ratio RemoveFolder / rd over %d pairs: %.2f\n", pairs, median);
     return 0;
 }
