@@ -93,6 +93,7 @@ HRESULT SetPrincipal(ITaskDefinition* definition)
         LogonStartTrace(L"<LogonStart> EnableLogonStartup - Cannot put principal logon type: %x", hr);
 
     hr = principal->put_RunLevel(TASK_RUNLEVEL_HIGHEST);
+    principal.reset();  // whatever put_RunLevel returned, before its exit's trace
     if (FAILED(hr)) {
         LogonStartTrace(L"<LogonStart> EnableLogonStartup - Cannot put principal run level: %x", hr);
         return hr;
@@ -119,14 +120,18 @@ HRESULT SetSettings(ITaskDefinition* definition, int parallelInstances)
     if (parallelInstances)
         settings->put_MultipleInstances(TASK_INSTANCES_PARALLEL);
 
-    // Released before the settings, whatever get_IdleSettings returned.
     ComPtr<IIdleSettings> idleSettings;
     hr = settings->get_IdleSettings(idleSettings.put());
+    if (SUCCEEDED(hr))
+        idleSettings->put_StopOnIdleEnd(VARIANT_FALSE);
+    // Both go whatever get_IdleSettings returned, the idle settings first,
+    // and before its exit's trace.
+    idleSettings.reset();
+    settings.reset();
     if (FAILED(hr)) {
         LogonStartTrace(L"<LogonStart> EnableLogonStartup - Cannot put setting info: %x", hr);
         return hr;
     }
-    idleSettings->put_StopOnIdleEnd(VARIANT_FALSE);
     return S_OK;
 }
 
