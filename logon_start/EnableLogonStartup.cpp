@@ -159,12 +159,19 @@ HRESULT AddExecAction(ITaskDefinition* definition, const wchar_t* path, const wc
 
 // The registration call alone, so that its arguments are freed as it
 // returns. False when an argument cannot be made: then the call is not made.
-bool CallRegisterTaskDefinition(ITaskFolder* rootFolder, ITaskDefinition* definition, const wchar_t* groupName,
-                                IRegisteredTask** registeredTask, HRESULT* result)
+//
+// The security descriptor goes as text, and the text is the exec action's
+// arguments, as in the module's earlier releases. Nothing ever sets the
+// arguments, so the descriptor is always the empty text and the task gets no
+// descriptor of its own; arguments given to the task would also become its
+// security descriptor.
+bool CallRegisterTaskDefinition(ITaskFolder* rootFolder, const wchar_t* taskName, ITaskDefinition* definition,
+                                const wchar_t* groupName, const wchar_t* arguments, IRegisteredTask** registeredTask,
+                                HRESULT* result)
 {
-    UniqueBstr path(g_logonStartPlatform.SysAllocString(LogonStartParams.szTaskName));
+    UniqueBstr path(g_logonStartPlatform.SysAllocString(taskName));
     ScopedVariant user, password, securityDescriptor;
-    if (!path || !user.SetString(groupName) || !securityDescriptor.SetString(LogonStartParams.szArguments))
+    if (!path || !user.SetString(groupName) || !securityDescriptor.SetString(arguments))
         return false;
     *result = rootFolder->RegisterTaskDefinition(path.get(), definition, TASK_CREATE, user.get(), password.get(),
                                                  TASK_LOGON_GROUP, securityDescriptor.get(), registeredTask);
@@ -174,7 +181,8 @@ bool CallRegisterTaskDefinition(ITaskFolder* rootFolder, ITaskDefinition* defini
 // Registers with TASK_CREATE: the task of that name was deleted first. The
 // user is the Administrators group, logged on as a group, with an empty
 // security descriptor.
-HRESULT RegisterTask(ITaskFolder* rootFolder, ITaskDefinition* definition)
+HRESULT RegisterTask(ITaskFolder* rootFolder, const wchar_t* taskName, ITaskDefinition* definition,
+                     const wchar_t* arguments)
 {
     wchar_t groupName[kAccountNameLength];
     // The task's user: looked up in the ANSI code page, as earlier releases did, and converted.
@@ -183,7 +191,7 @@ HRESULT RegisterTask(ITaskFolder* rootFolder, ITaskDefinition* definition)
 
     ComPtr<IRegisteredTask> registeredTask;
     HRESULT hr = S_OK;
-    if (!CallRegisterTaskDefinition(rootFolder, definition, groupName, registeredTask.put(), &hr))
+    if (!CallRegisterTaskDefinition(rootFolder, taskName, definition, groupName, arguments, registeredTask.put(), &hr))
         return E_OUTOFMEMORY;
     if (FailedAndTraced(hr, L"<LogonStart> EnableLogonStartup - Error saving the Task : %x"))
         return hr;
@@ -248,6 +256,6 @@ DWORD WINAPI EnableLogonStartupWorker(LPVOID)
     if (SUCCEEDED(hr))
         hr = AddExecAction(definition.get(), params.szExecutablePath, params.szArguments);
     if (SUCCEEDED(hr))
-        hr = RegisterTask(rootFolder.get(), definition.get());
+        hr = RegisterTask(rootFolder.get(), params.szTaskName, definition.get(), params.szArguments);
     return static_cast<DWORD>(SUCCEEDED(hr) ? S_OK : hr);  // 0 whatever success code it was
 }
