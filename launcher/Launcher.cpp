@@ -12,7 +12,6 @@
 #include "FormatCounted.h"
 #include "IsVistaOrLater.h"
 #include "LogonStart.h"
-#include "PathParts.h"
 #include "ProductNames.h"
 #include "UniqueResource.h"
 
@@ -35,8 +34,9 @@ bool GetOwnFolder(wchar_t (&folder)[kFolderSize])
         folder[kFolderSize - 1] = L'\0';
         return false;
     }
-    // A module's path always holds its folder's backslash.
-    folder[FolderPartLength(folder)] = L'\0';
+    // Cut at the last backslash; without one, the whole path is the folder.
+    if (wchar_t* lastBackslash = wcsrchr(folder, L'\\'))
+        *lastBackslash = L'\0';
     return true;
 }
 

@@ -30,6 +30,18 @@ const ConnectionTraceTexts kConnectionTexts = {
 // Each step below releases what it obtains before it returns, on every path;
 // the worker holds only the root folder and the definition across steps.
 
+// A step's exit test: when hr is a failure, traces text with it and says
+// true, and the step returns hr. The step's holders then release what it
+// still holds, after the trace; an object that the step releases whatever
+// its call returned is released before the test.
+bool FailedAndTraced(HRESULT hr, const wchar_t* text)
+{
+    if (SUCCEEDED(hr))
+        return false;
+    LogonStartTrace(text, hr);
+    return true;
+}
+
 HRESULT SetRegistrationInfo(ITaskDefinition* definition, const wchar_t* author, const wchar_t* description)
 {
     if (!author && !description)
@@ -37,25 +49,19 @@ HRESULT SetRegistrationInfo(ITaskDefinition* definition, const wchar_t* author, 
 
     ComPtr<IRegistrationInfo> info;
     HRESULT hr = definition->get_RegistrationInfo(info.put());
-    if (FAILED(hr)) {
-        LogonStartTrace(L"<LogonStart> EnableLogonStartup - Cannot get identification pointer: %x", hr);
+    if (FailedAndTraced(hr, L"<LogonStart> EnableLogonStartup - Cannot get identification pointer: %x"))
         return hr;
-    }
     if (author) {
         if (!CallWithString(author, &hr, [&](BSTR text) { return info->put_Author(text); }))
             return E_OUTOFMEMORY;
-        if (FAILED(hr)) {
-            LogonStartTrace(L"<LogonStart> EnableLogonStartup - Cannot put identification info: %x", hr);
+        if (FailedAndTraced(hr, L"<LogonStart> EnableLogonStartup - Cannot put identification info: %x"))
             return hr;
-        }
     }
     if (description) {
         if (!CallWithString(description, &hr, [&](BSTR text) { return info->put_Description(text); }))
             return E_OUTOFMEMORY;
-        if (FAILED(hr)) {
-            LogonStartTrace(L"<LogonStart> EnableLogonStartup - Cannot put task description: %x", hr);
+        if (FailedAndTraced(hr, L"<LogonStart> EnableLogonStartup - Cannot put task description: %x"))
             return hr;
-        }
     }
     return S_OK;
 }
@@ -66,10 +72,8 @@ HRESULT AddLogonTrigger(ComPtr<ITriggerCollection> triggers)
     ComPtr<ITrigger> trigger;
     HRESULT hr = triggers->Create(TASK_TRIGGER_LOGON, trigger.put());
     triggers.reset();  // whatever Create returned, and before the trigger
-    if (FAILED(hr)) {
-        LogonStartTrace(L"<LogonStart> EnableLogonStartup - Cannot add logon trigger to the Task %x", hr);
+    if (FailedAndTraced(hr, L"<LogonStart> EnableLogonStartup - Cannot add logon trigger to the Task %x"))
         return hr;
-    }
     return S_OK;  // none of the trigger's properties is set
 }
 
@@ -77,26 +81,21 @@ HRESULT SetPrincipal(ITaskDefinition* definition)
 {
     ComPtr<IPrincipal> principal;
     HRESULT hr = definition->get_Principal(principal.put());
-    if (FAILED(hr)) {
-        LogonStartTrace(L"<LogonStart> EnableLogonStartup - Cannot get principal pointer: %x", hr);
+    if (FailedAndTraced(hr, L"<LogonStart> EnableLogonStartup - Cannot get principal pointer: %x"))
         return hr;
-    }
 
     // The identifier and the logon type are best effort.
     if (!CallWithString(L"Principal1", &hr, [&](BSTR id) { return principal->put_Id(id); }))
         return E_OUTOFMEMORY;
-    if (FAILED(hr))
-        LogonStartTrace(L"<LogonStart> EnableLogonStartup - Cannot put the principal ID: %x", hr);
+    FailedAndTraced(hr, L"<LogonStart> EnableLogonStartup - Cannot put the principal ID: %x");
 
     hr = principal->put_LogonType(TASK_LOGON_INTERACTIVE_TOKEN);
-    if (FAILED(hr))
-        LogonStartTrace(L"<LogonStart> EnableLogonStartup - Cannot put principal logon type: %x", hr);
+    FailedAndTraced(hr, L"<LogonStart> EnableLogonStartup - Cannot put principal logon type: %x");
 
     hr = principal->put_RunLevel(TASK_RUNLEVEL_HIGHEST);
-    if (FAILED(hr)) {
-        LogonStartTrace(L"<LogonStart> EnableLogonStartup - Cannot put principal run level: %x", hr);
+    principal.reset();  // whatever put_RunLevel returned, before its exit's trace
+    if (FailedAndTraced(hr, L"<LogonStart> EnableLogonStartup - Cannot put principal run level: %x"))
         return hr;
-    }
     return S_OK;
 }
 
@@ -104,10 +103,8 @@ HRESULT SetSettings(ITaskDefinition* definition, int parallelInstances)
 {
     ComPtr<ITaskSettings> settings;
     HRESULT hr = definition->get_Settings(settings.put());
-    if (FAILED(hr)) {
-        LogonStartTrace(L"<LogonStart> EnableLogonStartup - Cannot get settings pointer: %x", hr);
+    if (FailedAndTraced(hr, L"<LogonStart> EnableLogonStartup - Cannot get settings pointer: %x"))
         return hr;
-    }
 
     // Best effort: the results of these settings are not looked at.
     settings->put_AllowHardTerminate(VARIANT_FALSE);
@@ -119,14 +116,16 @@ HRESULT SetSettings(ITaskDefinition* definition, int parallelInstances)
     if (parallelInstances)
         settings->put_MultipleInstances(TASK_INSTANCES_PARALLEL);
 
-    // Released before the settings, whatever get_IdleSettings returned.
     ComPtr<IIdleSettings> idleSettings;
     hr = settings->get_IdleSettings(idleSettings.put());
-    if (FAILED(hr)) {
-        LogonStartTrace(L"<LogonStart> EnableLogonStartup - Cannot put setting info: %x", hr);
+    if (SUCCEEDED(hr))
+        idleSettings->put_StopOnIdleEnd(VARIANT_FALSE);
+    // Both go whatever get_IdleSettings returned, the idle settings first,
+    // and before its exit's trace.
+    idleSettings.reset();
+    settings.reset();
+    if (FailedAndTraced(hr, L"<LogonStart> EnableLogonStartup - Cannot put setting info: %x"))
         return hr;
-    }
-    idleSettings->put_StopOnIdleEnd(VARIANT_FALSE);
     return S_OK;
 }
 
@@ -134,48 +133,45 @@ HRESULT AddExecAction(ITaskDefinition* definition, const wchar_t* path, const wc
 {
     ComPtr<IActionCollection> actions;
     HRESULT hr = definition->get_Actions(actions.put());
-    if (FAILED(hr)) {
-        LogonStartTrace(L"<LogonStart> EnableLogonStartup - Cannot get Task collection pointer: %x", hr);
+    if (FailedAndTraced(hr, L"<LogonStart> EnableLogonStartup - Cannot get Task collection pointer: %x"))
         return hr;
-    }
     ComPtr<IAction> action;
     hr = actions->Create(TASK_ACTION_EXEC, action.put());
     actions.reset();  // whatever Create returned
-    if (FAILED(hr)) {
-        LogonStartTrace(L"<LogonStart> EnableLogonStartup - Cannot create ActionCollection: %x", hr);
+    if (FailedAndTraced(hr, L"<LogonStart> EnableLogonStartup - Cannot create ActionCollection: %x"))
         return hr;
-    }
     ComPtr<IExecAction> execAction;
     hr = action->QueryInterface(IID_IExecAction, execAction.put_void());
     action.reset();  // whatever the query returned
-    if (FAILED(hr)) {
-        LogonStartTrace(L"<LogonStart> EnableLogonStartup - Cannot get IID_IExecAction Interface: %x", hr);
+    if (FailedAndTraced(hr, L"<LogonStart> EnableLogonStartup - Cannot get IID_IExecAction Interface: %x"))
         return hr;
-    }
 
     if (!CallWithString(path, &hr, [&](BSTR text) { return execAction->put_Path(text); }))
         return E_OUTOFMEMORY;
-    if (FAILED(hr)) {
-        LogonStartTrace(L"<LogonStart> EnableLogonStartup - Cannot set path of executable: %x", hr);
+    if (FailedAndTraced(hr, L"<LogonStart> EnableLogonStartup - Cannot set path of executable: %x"))
         return hr;
-    }
     if (!CallWithString(arguments, &hr, [&](BSTR text) { return execAction->put_Arguments(text); }))
         return E_OUTOFMEMORY;
-    if (FAILED(hr)) {
-        LogonStartTrace(L"<LogonStart> EnableLogonStartup - Cannot set arguments of executable: %x", hr);
+    if (FailedAndTraced(hr, L"<LogonStart> EnableLogonStartup - Cannot set arguments of executable: %x"))
         return hr;
-    }
     return S_OK;
 }
 
 // The registration call alone, so that its arguments are freed as it
 // returns. False when an argument cannot be made: then the call is not made.
-bool CallRegisterTaskDefinition(ITaskFolder* rootFolder, ITaskDefinition* definition, const wchar_t* groupName,
-                                IRegisteredTask** registeredTask, HRESULT* result)
+//
+// The security descriptor goes as text, and the text is the exec action's
+// arguments, as in the module's earlier releases. Nothing ever sets the
+// arguments, so the descriptor is always the empty text and the task gets no
+// descriptor of its own; arguments given to the task would also become its
+// security descriptor.
+bool CallRegisterTaskDefinition(ITaskFolder* rootFolder, const wchar_t* taskName, ITaskDefinition* definition,
+                                const wchar_t* groupName, const wchar_t* arguments, IRegisteredTask** registeredTask,
+                                HRESULT* result)
 {
-    UniqueBstr path(g_logonStartPlatform.SysAllocString(LogonStartParams.szTaskName));
+    UniqueBstr path(g_logonStartPlatform.SysAllocString(taskName));
     ScopedVariant user, password, securityDescriptor;
-    if (!path || !user.SetString(groupName) || !securityDescriptor.SetString(LogonStartParams.szArguments))
+    if (!path || !user.SetString(groupName) || !securityDescriptor.SetString(arguments))
         return false;
     *result = rootFolder->RegisterTaskDefinition(path.get(), definition, TASK_CREATE, user.get(), password.get(),
                                                  TASK_LOGON_GROUP, securityDescriptor.get(), registeredTask);
@@ -185,7 +181,8 @@ bool CallRegisterTaskDefinition(ITaskFolder* rootFolder, ITaskDefinition* defini
 // Registers with TASK_CREATE: the task of that name was deleted first. The
 // user is the Administrators group, logged on as a group, with an empty
 // security descriptor.
-HRESULT RegisterTask(ITaskFolder* rootFolder, ITaskDefinition* definition)
+HRESULT RegisterTask(ITaskFolder* rootFolder, const wchar_t* taskName, ITaskDefinition* definition,
+                     const wchar_t* arguments)
 {
     wchar_t groupName[kAccountNameLength];
     // The task's user: looked up in the ANSI code page, as earlier releases did, and converted.
@@ -194,12 +191,10 @@ HRESULT RegisterTask(ITaskFolder* rootFolder, ITaskDefinition* definition)
 
     ComPtr<IRegisteredTask> registeredTask;
     HRESULT hr = S_OK;
-    if (!CallRegisterTaskDefinition(rootFolder, definition, groupName, registeredTask.put(), &hr))
+    if (!CallRegisterTaskDefinition(rootFolder, taskName, definition, groupName, arguments, registeredTask.put(), &hr))
         return E_OUTOFMEMORY;
-    if (FAILED(hr)) {
-        LogonStartTrace(L"<LogonStart> EnableLogonStartup - Error saving the Task : %x", hr);
+    if (FailedAndTraced(hr, L"<LogonStart> EnableLogonStartup - Error saving the Task : %x"))
         return hr;
-    }
     return S_OK;  // whatever success code the registration gave
 }
 
@@ -239,11 +234,9 @@ DWORD WINAPI EnableLogonStartupWorker(LPVOID)
 
     hr = service->NewTask(0, definition.put());
     service.reset();  // done with, whatever NewTask returned
-    if (FAILED(hr)) {
-        LogonStartTrace(L"<LogonStart> EnableLogonStartup - Failed to CoCreate an instance of the TaskService class: %x",
-                        hr);
+    if (FailedAndTraced(
+            hr, L"<LogonStart> EnableLogonStartup - Failed to CoCreate an instance of the TaskService class: %x"))
         return static_cast<DWORD>(hr);
-    }
 
     hr = SetRegistrationInfo(definition.get(), params.szAuthor, params.szDescription);
     if (FAILED(hr))
@@ -251,8 +244,7 @@ DWORD WINAPI EnableLogonStartupWorker(LPVOID)
 
     ComPtr<ITriggerCollection> triggers;
     hr = definition->get_Triggers(triggers.put());
-    if (FAILED(hr)) {
-        LogonStartTrace(L"<LogonStart> EnableLogonStartup - Cannot get trigger collection: %x", hr);
+    if (FailedAndTraced(hr, L"<LogonStart> EnableLogonStartup - Cannot get trigger collection: %x")) {
         definition.reset();  // this exit alone releases the definition before the root folder
         return static_cast<DWORD>(hr);
     }
@@ -264,6 +256,6 @@ DWORD WINAPI EnableLogonStartupWorker(LPVOID)
     if (SUCCEEDED(hr))
         hr = AddExecAction(definition.get(), params.szExecutablePath, params.szArguments);
     if (SUCCEEDED(hr))
-        hr = RegisterTask(rootFolder.get(), definition.get());
+        hr = RegisterTask(rootFolder.get(), params.szTaskName, definition.get(), params.szArguments);
     return static_cast<DWORD>(SUCCEEDED(hr) ? S_OK : hr);  // 0 whatever success code it was
 }

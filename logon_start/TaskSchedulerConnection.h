@@ -15,9 +15,11 @@
 //   IID_ITaskService     {2FABA4C7-4DA9-4013-9697-20CC3FD40F85}
 //   IID_IExecAction      {4C3D624D-FD6B-49A3-B9B7-09CB3CD3F047}
 
-// The CoUninitialize that a worker owes when its CoInitializeEx did
-// initialise COM on its thread; made when the holder ends. A worker declares
-// it before its COM objects, so that it ends after all of them.
+// The CoUninitialize that a worker owes after its CoInitializeEx; made when
+// the holder ends. Which results owe one is the module's own rule, not COM's
+// pairing (TaskSchedulerConnection.cpp says why): every success but S_FALSE,
+// and RPC_E_CHANGED_MODE. A worker declares it before its COM objects, so
+// that it ends after all of them.
 class OwedCoUninitialize {
 public:
     OwedCoUninitialize() = default;

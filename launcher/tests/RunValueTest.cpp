@@ -39,9 +39,10 @@ RunValue ReadRunValue()
     return v;
 }
 
-// Empties the full name that the loader of a started process keeps for its
-// image, so that the process's GetModuleFileNameW(nullptr) returns 0.
-bool EraseImageName(HANDLE process, void* imageBase)
+// Replaces the full name that the loader of a started process keeps for its
+// image by name (no longer than the name it had), so that the process's
+// GetModuleFileNameW(nullptr) returns name; an empty name makes it return 0.
+bool ReplaceImageName(HANDLE process, void* imageBase, const std::wstring& name)
 {
     PROCESS_BASIC_INFORMATION basic = {};
     if (NtQueryInformationProcess(process, ProcessBasicInformation, &basic, sizeof(basic), nullptr) != 0)
@@ -58,7 +59,13 @@ bool EraseImageName(HANDLE process, void* imageBase)
         if (!ReadProcessMemory(process, remote, &entry, sizeof(entry), nullptr))
             return false;
         if (entry.DllBase == imageBase) {
-            const USHORT length = 0;
+            const USHORT length = static_cast<USHORT>(name.size() * sizeof(wchar_t));
+            if (length > entry.FullDllName.Length)
+                return false;
+            // An empty name changes the length alone.
+            if (length != 0 && !WriteProcessMemory(process, entry.FullDllName.Buffer, name.c_str(),
+                                                   length + sizeof(wchar_t), nullptr))
+                return false;
             return WriteProcessMemory(process, &remote->FullDllName.Length, &length, sizeof(length), nullptr) != FALSE;
         }
         link = entry.InMemoryOrderLinks.Flink;
@@ -173,7 +180,7 @@ TEST_F(RunValueTest, NoRunValueWhenLauncherCannotNameItsOwnFile)
     bool erased = false;
     testing_support::DebuggedRunOptions options;
     options.atLoaderBreakpoint = [&erased](HANDLE process, void* imageBase) {
-        erased = EraseImageName(process, imageBase);
+        erased = ReplaceImageName(process, imageBase, L"");
     };
 
     auto run = RunLauncher(exe, L"C:\\some\\long\\path\\Quillon.exe", options);
@@ -182,6 +189,22 @@ TEST_F(RunValueTest, NoRunValueWhenLauncherCannotNameItsOwnFile)
     EXPECT_EQ(0u, run.exitCode);
     EXPECT_EQ(std::vector<std::string>{"<Quillon><Launcher> nCmdShow = 10\n"}, run.lines);
     EXPECT_EQ(kOldData, ReadRunValue().text) << "without its folder Launcher would name \\Quillon.exe";
+}
+
+TEST_F(RunValueTest, ModulePathWithoutABackslashIsTheFolderAsAWhole)
+{
+    std::wstring exe = InstallLauncherCopy(L"C:\\Launcher Bare");
+    bool renamed = false;
+    testing_support::DebuggedRunOptions options;
+    options.atLoaderBreakpoint = [&renamed](HANDLE process, void* imageBase) {
+        renamed = ReplaceImageName(process, imageBase, L"Launcher.exe");
+    };
+
+    auto run = RunLauncher(exe, L"C:\\some\\long\\path\\Quillon.exe", options);
+    ASSERT_TRUE(run.started);
+    ASSERT_TRUE(renamed);
+    EXPECT_EQ(0u, run.exitCode);
+    EXPECT_EQ(L"\"Launcher.exe\\Quillon.exe\"", ReadRunValue().text) << "nothing is cut without a backslash";
 }
 
 TEST_F(RunValueTest, MissingRunKeyEndsTheRunWithExitCodeZero)

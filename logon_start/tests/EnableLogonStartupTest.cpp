@@ -387,49 +387,53 @@ TEST_F(EnableLogonStartupWithFake, SettingFailuresOtherThanIdleSettingsAreNotLoo
 
 // Each exit of the worker after the set-up: the failing call's HRESULT is
 // returned after its trace, and what the exit names is released, in order,
-// before the owed CoUninitialize.
+// before the owed CoUninitialize. An object that its step releases whatever
+// the call returned is released before the trace; the exit's own releases
+// follow the trace.
 struct WorkerExitCase {
     const char* name;
     const char* method;  // the call made to fail
     HRESULT result;
     const char* trace;   // after "<LogonStart> EnableLogonStartup - "
-    std::vector<std::string> releases;  // after the failing call
+    std::vector<std::string> after;  // after the failing call; kTraced stands for the trace line
 };
+
+const char kTraced[] = "(the trace line)";
 
 const WorkerExitCase kWorkerExitCases[] = {
     {"NewTask", "ITaskService::NewTask", E_ACCESSDENIED,
      "Failed to CoCreate an instance of the TaskService class: 80070005",
-     {"ITaskService released", "ITaskFolder released"}},
+     {"ITaskService released", kTraced, "ITaskFolder released"}},
     {"RegistrationInfo", "ITaskDefinition::get_RegistrationInfo", E_FAIL, "Cannot get identification pointer: 80004005",
-     {"ITaskFolder released", "ITaskDefinition released"}},
+     {kTraced, "ITaskFolder released", "ITaskDefinition released"}},
     {"Author", "IRegistrationInfo::put_Author", E_INVALIDARG, "Cannot put identification info: 80070057",
-     {"IRegistrationInfo released", "ITaskFolder released", "ITaskDefinition released"}},
+     {kTraced, "IRegistrationInfo released", "ITaskFolder released", "ITaskDefinition released"}},
     {"Description", "IRegistrationInfo::put_Description", E_INVALIDARG, "Cannot put task description: 80070057",
-     {"IRegistrationInfo released", "ITaskFolder released", "ITaskDefinition released"}},
+     {kTraced, "IRegistrationInfo released", "ITaskFolder released", "ITaskDefinition released"}},
     {"TriggerCollection", "ITaskDefinition::get_Triggers", E_FAIL, "Cannot get trigger collection: 80004005",
-     {"ITaskDefinition released", "ITaskFolder released"}},
+     {kTraced, "ITaskDefinition released", "ITaskFolder released"}},
     {"LogonTrigger", "ITriggerCollection::Create", E_NOTIMPL, "Cannot add logon trigger to the Task 80004001",
-     {"ITriggerCollection released", "ITaskFolder released", "ITaskDefinition released"}},
+     {"ITriggerCollection released", kTraced, "ITaskFolder released", "ITaskDefinition released"}},
     {"Principal", "ITaskDefinition::get_Principal", E_FAIL, "Cannot get principal pointer: 80004005",
-     {"ITaskFolder released", "ITaskDefinition released"}},
+     {kTraced, "ITaskFolder released", "ITaskDefinition released"}},
     {"RunLevel", "IPrincipal::put_RunLevel", E_ACCESSDENIED, "Cannot put principal run level: 80070005",
-     {"IPrincipal released", "ITaskFolder released", "ITaskDefinition released"}},
+     {"IPrincipal released", kTraced, "ITaskFolder released", "ITaskDefinition released"}},
     {"Settings", "ITaskDefinition::get_Settings", E_FAIL, "Cannot get settings pointer: 80004005",
-     {"ITaskFolder released", "ITaskDefinition released"}},
+     {kTraced, "ITaskFolder released", "ITaskDefinition released"}},
     {"IdleSettings", "ITaskSettings::get_IdleSettings", E_NOTIMPL, "Cannot put setting info: 80004001",
-     {"ITaskSettings released", "ITaskFolder released", "ITaskDefinition released"}},
+     {"ITaskSettings released", kTraced, "ITaskFolder released", "ITaskDefinition released"}},
     {"ActionCollection", "ITaskDefinition::get_Actions", E_FAIL, "Cannot get Task collection pointer: 80004005",
-     {"ITaskFolder released", "ITaskDefinition released"}},
+     {kTraced, "ITaskFolder released", "ITaskDefinition released"}},
     {"Action", "IActionCollection::Create", E_INVALIDARG, "Cannot create ActionCollection: 80070057",
-     {"IActionCollection released", "ITaskFolder released", "ITaskDefinition released"}},
+     {"IActionCollection released", kTraced, "ITaskFolder released", "ITaskDefinition released"}},
     {"ExecAction", "IAction::QueryInterface", E_NOINTERFACE, "Cannot get IID_IExecAction Interface: 80004002",
-     {"IExecAction released", "ITaskFolder released", "ITaskDefinition released"}},
+     {"IExecAction released", kTraced, "ITaskFolder released", "ITaskDefinition released"}},
     {"Path", "IExecAction::put_Path", E_INVALIDARG, "Cannot set path of executable: 80070057",
-     {"IExecAction released", "ITaskFolder released", "ITaskDefinition released"}},
+     {kTraced, "IExecAction released", "ITaskFolder released", "ITaskDefinition released"}},
     {"Arguments", "IExecAction::put_Arguments", E_INVALIDARG, "Cannot set arguments of executable: 80070057",
-     {"IExecAction released", "ITaskFolder released", "ITaskDefinition released"}},
+     {kTraced, "IExecAction released", "ITaskFolder released", "ITaskDefinition released"}},
     {"Registration", "ITaskFolder::RegisterTaskDefinition", E_ACCESSDENIED, "Error saving the Task : 80070005",
-     {"ITaskFolder released", "ITaskDefinition released"}},
+     {kTraced, "ITaskFolder released", "ITaskDefinition released"}},
 };
 
 class WorkerExit : public EnableLogonStartupWithFake, public ::testing::WithParamInterface<WorkerExitCase> {};
@@ -439,13 +443,15 @@ TEST_P(WorkerExit, ReturnsTheFailureAfterReleasingWhatTheExitNames)
     const WorkerExitCase& c = GetParam();
     recorder_.AddTask(kTask);
     recorder_.Inject(c.method, c.result);
+    LogTraceLinesInto(&recorder_);
 
     EXPECT_EQ(c.result, Enable());
 
     std::vector<std::string> fromFailure = LinesFrom(Calls(), std::string(c.method) + "(");
     ASSERT_FALSE(fromFailure.empty()) << c.method << " was not called";
     std::vector<std::string> expected = {fromFailure.front()};
-    expected.insert(expected.end(), c.releases.begin(), c.releases.end());
+    for (const std::string& line : c.after)
+        expected.push_back(line == kTraced ? TraceLogLine(TraceText(kEnable, c.trace)) : line);
     expected.push_back(kCoUninitializeLine);
     EXPECT_EQ(expected, fromFailure);
     EXPECT_EQ(std::vector<std::string>{TraceText(kEnable, c.trace)}, TraceLines());

@@ -15,6 +15,7 @@ void FakeTaskSchedulerTest::SetUp()
 
 void FakeTaskSchedulerTest::TearDown()
 {
+    LogTraceLinesInto(nullptr);
     platform_.reset();
     fakeClass_.reset();
     if (comInitialized_)

@@ -1,5 +1,6 @@
 #include "RecordingTrace.h"
 
+#include "CallRecorder.h"
 #include "CallText.h"
 #include "LogonStartTrace.h"
 
@@ -11,6 +12,7 @@ namespace {
 
 std::mutex g_mutex;
 std::vector<std::string> g_lines;
+fake_task_scheduler::CallRecorder* g_recorder = nullptr;
 
 }  // namespace
 
@@ -24,6 +26,8 @@ void LogonStartTrace(const wchar_t* format, ...)
     line[length < 0 ? 511 : length] = L'\0';
     std::lock_guard<std::mutex> lock(g_mutex);
     g_lines.push_back(fake_task_scheduler::Utf8(line));
+    if (g_recorder)
+        g_recorder->Record(TraceLogLine(g_lines.back()));
 }
 
 std::vector<std::string> TraceLines()
@@ -36,4 +40,15 @@ void ClearTraceLines()
 {
     std::lock_guard<std::mutex> lock(g_mutex);
     g_lines.clear();
+}
+
+void LogTraceLinesInto(fake_task_scheduler::CallRecorder* recorder)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_recorder = recorder;
+}
+
+std::string TraceLogLine(const std::string& line)
+{
+    return "LogonStartTrace(\"" + line + "\")";
 }
