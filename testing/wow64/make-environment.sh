@@ -159,8 +159,8 @@ if [ "$(cat "$wow_root/.ready" 2>/dev/null)" != "$root_recipe" ]; then
         exit 1
     fi
     echo "wow64: setting up the environment for 32-bit programs in $wow_root, once for this machine"
-    echo "wow64: (a Debian trixie root with Wine in WoW64 layout and qemu-i386: one to three minutes and 3.3 GB;"
-    echo "wow64:  its log is $log)"
+    echo "wow64: (a Debian trixie root from $mirror with Wine in WoW64 layout and qemu-i386: 3.3 GB,"
+    echo "wow64:  about 140 s on a quiet machine, longer beside other work; its log is $log)"
     step "1/3 a Debian trixie root (debootstrap)" make_root
     step "2/3 Wine for 64-bit and 32-bit programs, and qemu-i386" install_wine
     echo "$root_recipe" >"$wow_root/.ready"
