@@ -1,32 +1,23 @@
-// The Administrators group's name, in UTF-16 or through the ANSI code page.
+// The Administrators group's name, looked up in UTF-16. The lookup through
+// the ANSI code page is in AdministratorsNameAnsi.cpp: a program that uses
+// one links neither the other nor its imports.
 #include "AdministratorsName.h"
 
-#include "UniqueResource.h"
+#include "AdministratorsSid.h"
 
 void LookUpAdministratorsName(wchar_t (&szName)[kAccountNameLength], const AdministratorsLookup& lookup)
 {
     ZeroMemory(szName, sizeof(szName));
-    SID_IDENTIFIER_AUTHORITY ntAuthority = SECURITY_NT_AUTHORITY;
     UniqueSid administrators;
-    if (!lookup.AllocateAndInitializeSid(&ntAuthority, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_ADMINS, 0, 0, 0,
-                                         0, 0, 0, administrators.put()))
+    if (!AllocateAdministratorsSid(lookup.AllocateAndInitializeSid, administrators))
         return;
 
     DWORD cchName = kAccountNameLength;
     DWORD cchDomain = kAccountNameLength;
     SID_NAME_USE use;
-    if (lookup.LookupAccountSidW) {
-        wchar_t szDomain[kAccountNameLength] = {};  // reported with the name, not needed
-        if (!lookup.LookupAccountSidW(nullptr, administrators.get(), szName, &cchName, szDomain, &cchDomain, &use))
-            szName[0] = L'\0';
-    } else {
-        char szAnsiName[kAccountNameLength] = {};
-        char szAnsiDomain[kAccountNameLength] = {};
-        // Not looked at: a name that cannot be found stays empty.
-        lookup.LookupAccountSidA(nullptr, administrators.get(), szAnsiName, &cchName, szAnsiDomain, &cchDomain, &use);
-        szAnsiName[kAccountNameLength - 1] = '\0';
-        MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, szAnsiName, lstrlenA(szAnsiName), szName, kAccountNameLength);
-    }
+    wchar_t szDomain[kAccountNameLength] = {};  // reported with the name, not needed
+    if (!lookup.LookupAccountSidW(nullptr, administrators.get(), szName, &cchName, szDomain, &cchDomain, &use))
+        szName[0] = L'\0';
     // A lookup that failed for want of room may leave the buffer unterminated.
     szName[kAccountNameLength - 1] = L'\0';
 }

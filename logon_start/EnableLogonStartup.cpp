@@ -186,8 +186,8 @@ HRESULT RegisterTask(ITaskFolder* rootFolder, const wchar_t* taskName, ITaskDefi
 {
     wchar_t groupName[kAccountNameLength];
     // The task's user: looked up in the ANSI code page, as earlier releases did, and converted.
-    LookUpAdministratorsName(groupName, {g_logonStartPlatform.AllocateAndInitializeSid, nullptr,
-                                         g_logonStartPlatform.LookupAccountSidA});
+    LookUpAdministratorsNameAnsi(groupName, {g_logonStartPlatform.AllocateAndInitializeSid,
+                                             g_logonStartPlatform.LookupAccountSidA});
 
     ComPtr<IRegisteredTask> registeredTask;
     HRESULT hr = S_OK;

@@ -4,6 +4,10 @@
 # kind of earlier release: Setup's own run, and the whole road until the new
 # package has installed.
 #
+# The budgets (Setup.exe 44 KB, Launcher.exe 24 KB) lie close above what the
+# shipped build makes of the programs, so that a program that lost its size
+# flags or grew without need shows as OVER.
+#
 #   bench-setup.sh [runs per kind, default 3]
 set -eu
 cd "$(dirname "$0")/.."
@@ -15,7 +19,7 @@ road_build >/dev/null
 
 echo "Sizes (stripped, i686):"
 strip=i686-w64-mingw32-strip
-for entry in Setup:96 Launcher:64; do
+for entry in Setup:44 Launcher:24; do
     name=${entry%%:*} budget=${entry##*:}
     exe=$ROAD_I686_BUILD/bin/$name.exe
     if [ ! -f "$exe" ]; then

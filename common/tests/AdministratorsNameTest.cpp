@@ -66,9 +66,13 @@ BOOL WINAPI UnterminatedA(LPCSTR, PSID, LPSTR name, LPDWORD size, LPSTR, LPDWORD
     return TRUE;
 }
 
+// The calls of one lookup: a row with wide names the UTF-16 lookup, else
+// the one through the ANSI code page.
 struct LookupCase {
     const char* name;
-    AdministratorsLookup lookup;
+    decltype(&::AllocateAndInitializeSid) allocateSid;
+    decltype(&::LookupAccountSidW) wide;
+    decltype(&::LookupAccountSidA) ansi;
     std::wstring (*expected)();
 };
 
@@ -82,14 +86,14 @@ const auto kWide = ::LookupAccountSidW;
 const auto kAnsi = ::LookupAccountSidA;
 
 const LookupCase kLookupCases[] = {
-    {"Utf16", {kSid, kWide, nullptr}, GroupName},
-    {"Ansi", {kSid, nullptr, kAnsi}, GroupName},
-    {"Utf16NoSid", {NoSid, kWide, nullptr}, Empty},
-    {"AnsiNoSid", {NoSid, nullptr, kAnsi}, Empty},
-    {"Utf16NothingFound", {kSid, NothingFoundW, nullptr}, Empty},
-    {"AnsiNothingFound", {kSid, nullptr, NothingFoundA}, Empty},
-    {"Utf16Unterminated", {kSid, UnterminatedW, nullptr}, LongestName},
-    {"AnsiUnterminated", {kSid, nullptr, UnterminatedA}, LongestName},
+    {"Utf16", kSid, kWide, nullptr, GroupName},
+    {"Ansi", kSid, nullptr, kAnsi, GroupName},
+    {"Utf16NoSid", NoSid, kWide, nullptr, Empty},
+    {"AnsiNoSid", NoSid, nullptr, kAnsi, Empty},
+    {"Utf16NothingFound", kSid, NothingFoundW, nullptr, Empty},
+    {"AnsiNothingFound", kSid, nullptr, NothingFoundA, Empty},
+    {"Utf16Unterminated", kSid, UnterminatedW, nullptr, LongestName},
+    {"AnsiUnterminated", kSid, nullptr, UnterminatedA, LongestName},
 };
 
 class AdministratorsName : public ::testing::TestWithParam<LookupCase> {};
@@ -101,7 +105,10 @@ TEST_P(AdministratorsName, IsTheGroupsNameOrEmpty)
     wchar_t name[kAccountNameLength];
     FillMemory(name, sizeof(name), 0x3f);  // no terminator anywhere
 
-    LookUpAdministratorsName(name, c.lookup);
+    if (c.wide)
+        LookUpAdministratorsName(name, {c.allocateSid, c.wide});
+    else
+        LookUpAdministratorsNameAnsi(name, {c.allocateSid, c.ansi});
 
     EXPECT_EQ(c.expected(), std::wstring(name, wcsnlen(name, kAccountNameLength)));
 }

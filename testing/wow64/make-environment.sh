@@ -7,12 +7,13 @@
 #
 # This machine's kernel runs no 32-bit x86 code (neither i386 Linux programs
 # nor 32-bit code segments), so 32-bit Wine cannot run here natively. The
-# environment is a Debian trixie root (debootstrap, Debian's archive only)
-# with Wine in its classic WoW64 layout: a 64-bit wineserver and 64-bit Wine
-# running natively, and the 32-bit Wine loader run under qemu-i386 (user-mode
-# emulation). Its prefixes are 64-bit prefixes with a syswow64 folder, so a
-# 32-bit program sees the 32-bit registry view, Program Files (x86) and
-# SysWOW64, as on Windows.
+# environment is a Debian trixie root (debootstrap, from the Debian archive
+# that this machine's apt uses, and nothing else) with Wine in its classic
+# WoW64 layout: a 64-bit wineserver and 64-bit Wine running natively, and
+# the 32-bit Wine loader run under qemu-i386 (user-mode emulation). Its
+# prefixes are 64-bit prefixes with a syswow64 folder, so a 32-bit program
+# sees the 32-bit registry view, Program Files (x86) and SysWOW64, as on
+# Windows.
 #
 # The root also holds the template prefix that every run lays a fresh
 # overlay on (testing/wow64/wow64-run.sh); it is made again by itself when
@@ -22,11 +23,13 @@
 #           not (1); changes nothing
 #
 # QUILLON_WOW64_ROOT    where the root lies (default /var/cache/quillon-wow64)
-# QUILLON_WOW64_MIRROR  the Debian mirror (default http://deb.debian.org/debian)
+# QUILLON_WOW64_MIRROR  the Debian archive to take the root from (its root
+#                       URL, which must serve trixie); default: the one that
+#                       this machine's apt takes its own release from
+#                       (debian-archive.sh)
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/environment.conf"
-mirror=${QUILLON_WOW64_MIRROR:-http://deb.debian.org/debian}
 
 # What the root is made of; raise it whenever the root's recipe below
 # changes, so that every machine makes its root again.
@@ -44,7 +47,8 @@ if [ "${1:-}" = --check ]; then
 fi
 if [ "$(id -u)" != 0 ]; then
     # It mounts and changes root, as CI (root) does.
-    exec sudo QUILLON_WOW64_ROOT="$wow_root" QUILLON_WOW64_MIRROR="$mirror" "$0" "$@"
+    exec sudo QUILLON_WOW64_ROOT="$wow_root" ${QUILLON_WOW64_MIRROR:+QUILLON_WOW64_MIRROR="$QUILLON_WOW64_MIRROR"} \
+        "$0" "$@"
 fi
 ready && exit 0
 
@@ -148,9 +152,15 @@ if [ "$(cat "$wow_root/.ready" 2>/dev/null)" != "$root_recipe" ]; then
         echo "wow64: something is mounted below $wow_root; not touching it" >&2
         exit 1
     fi
+    mirror=${QUILLON_WOW64_MIRROR:-}
+    if [ -z "$mirror" ] && ! mirror=$("$here/debian-archive.sh"); then
+        echo "wow64: no Debian archive to make the root from: set QUILLON_WOW64_MIRROR to a Debian" \
+            "mirror's root URL (one that serves trixie)" >&2
+        exit 1
+    fi
     echo "wow64: setting up the environment for 32-bit programs in $wow_root, once for this machine"
-    echo "wow64: (a Debian trixie root with Wine in WoW64 layout and qemu-i386: one to three minutes and 3.3 GB;"
-    echo "wow64:  its log is $log)"
+    echo "wow64: (a Debian trixie root from $mirror with Wine in WoW64 layout and qemu-i386: 3.3 GB,"
+    echo "wow64:  about 140 s on a quiet machine, longer beside other work; its log is $log)"
     step "1/3 a Debian trixie root (debootstrap)" make_root
     step "2/3 Wine for 64-bit and 32-bit programs, and qemu-i386" install_wine
     echo "$root_recipe" >"$wow_root/.ready"
