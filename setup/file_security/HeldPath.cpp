@@ -1,5 +1,6 @@
 #include "HeldPath.h"
 
+#include "FormatCounted.h"
 #include "OpenedEntry.h"
 
 namespace {
@@ -21,7 +22,7 @@ HeldPath::Outcome HeldPath::Hold(const wchar_t* szPath)
     if (!IsLongDriveRoot(szPath) || lstrlenW(szPath) >= kPathLength)
         return Outcome::Unreachable;
     wchar_t szWay[kPathLength];
-    lstrcpynW(szWay, szPath, kPathLength);
+    FormatCounted(szWay, kPathLength, L"%s", szPath);
 
     // A root cannot be renamed or replaced: it is held only for its identity,
     // and shares everything.

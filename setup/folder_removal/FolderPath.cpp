@@ -1,5 +1,7 @@
 #include "FolderPath.h"
 
+#include "FormatCounted.h"
+
 namespace {
 
 bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
@@ -56,7 +58,7 @@ bool IsDriveRoot(const wchar_t* szFull) { return IsDrivePath(szFull) && szFull[3
 
 void MakeComparable(const wchar_t* szFull, FolderPathBuffer& szComparable)
 {
-    lstrcpynW(szComparable, szFull, kFolderPathLength);
+    FormatCounted(szComparable, kFolderPathLength, L"%s", szFull);
     CharUpperBuffW(szComparable, lstrlenW(szComparable));
 }
 

@@ -38,7 +38,7 @@ public:
     explicit AccountName(const wchar_t* szAccountName)
     {
         if (szAccountName)
-            lstrcpynW(szName_, szAccountName, kAccountNameLength);
+            FormatCounted(szName_, kAccountNameLength, L"%s", szAccountName);
         else
             LookUpAdministratorsName(szName_);
     }

@@ -102,6 +102,13 @@ const wchar_t* const kEnvironmentFolders[] = {
     L"PUBLIC",
 };
 
+// The shell's path of a folder (SHGetSpecialFolderPathW, which InstallShield
+// removal uses too, so that Setup imports one way to ask).
+bool ShellFolderPath(int csidl, FolderPathBuffer& szFolder)
+{
+    return SHGetSpecialFolderPathW(nullptr, szFolder, csidl, FALSE) != FALSE;
+}
+
 // A folder path stored as REG_SZ or REG_EXPAND_SZ, expanded.
 bool ReadFolderValue(HKEY key, const wchar_t* szName, FolderPathBuffer& szFolder)
 {
@@ -128,7 +135,7 @@ void ProtectedFolders::Gather(const wchar_t* szCandidate)
     for (int csidl : kSystemShellFolders)
         AddShellFolder(csidl, true);
     FolderPathBuffer programData;
-    if (SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_COMMON_APPDATA, nullptr, SHGFP_TYPE_CURRENT, programData)))
+    if (ShellFolderPath(CSIDL_COMMON_APPDATA, programData))
         AddBelow(programData, L"Microsoft", true);
     for (int csidl : kShellFolders)
         AddShellFolder(csidl, false);
@@ -186,7 +193,7 @@ void ProtectedFolders::ReadIdentities()
 void ProtectedFolders::AddShellFolder(int csidl, bool bWithEverythingBelow)
 {
     FolderPathBuffer folder;
-    if (SUCCEEDED(SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, folder)))
+    if (ShellFolderPath(csidl, folder))
         Add(folder, bWithEverythingBelow);
 }
 
@@ -244,7 +251,7 @@ void ProtectedFolders::AddProfiles()
     // The folder that holds the current user's profile, which need not be
     // the one where new profiles are made.
     FolderPathBuffer profiles;
-    if (SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_PROFILE, nullptr, SHGFP_TYPE_CURRENT, folder)) &&
+    if (ShellFolderPath(CSIDL_PROFILE, folder) &&
         MakeFullPath(folder, profiles) && CutToParent(profiles) && !IsDriveRoot(profiles)) {
         Add(profiles, false);
         AddProfilesIn(profiles);

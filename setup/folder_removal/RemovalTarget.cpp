@@ -62,7 +62,7 @@ bool RemovalTarget::FormPaths(const wchar_t* szFolder, FolderPathBuffer& szCompa
     if (HasLongPrefix(szFolder)) {
         if (!IsExactLongDrivePath(szFolder) || lstrlenW(szFolder) >= static_cast<int>(kFolderPathLength))
             return false;
-        lstrcpynW(szPath_, szFolder, kFolderPathLength);
+        FormatCounted(szPath_, kFolderPathLength, L"%s", szFolder);
         // Long names in place of short ones, still exactly this folder; as
         // given where the folder cannot be found.
         FolderPathBuffer longPath;

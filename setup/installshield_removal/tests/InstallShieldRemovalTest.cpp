@@ -480,7 +480,7 @@ TEST_F(InstallShieldRemoval, LinkOnTheWayToTheShortcutLeavesEverythingItReaches)
         scratch::MakeFile(canaryFolder + L"\\Quillon.exe");
         scratch::MakeFile(row.shortcutFolder + L"\\Readme.txt");
         const std::wstring elsewhereShortcut = row.shortcutFolder + L"\\Lumora.lnk";
-        ASSERT_TRUE(shortcut::CreateShellLink(elsewhereShortcut, canaryFolder + L"\\Quillon.exe"));
+        ASSERT_TRUE(shortcut::WriteRawShortcut(elsewhereShortcut, Narrow(canaryFolder) + "\\Quillon.exe"));
         ASSERT_TRUE(host_links::MakeSymbolicLink(row.link, row.linkTarget));
         RegistryValue commonPrograms(HKEY_LOCAL_MACHINE,
                                      L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders",
