@@ -6,21 +6,43 @@
 
 #include <string>
 
+#include "SystemNames.h"
+#include "TestNames.h"
+#include "UniqueResource.h"
+
 namespace {
 
-// The group's name found independently: its well-known SID and the UTF-16
-// lookup.
-std::wstring GroupName()
+using testing_support::AdministratorsGroupName;
+
+// A well-known SID of one or two subauthorities, built on its own.
+UniqueSid SidOf(SID_IDENTIFIER_AUTHORITY authority, BYTE count, DWORD first, DWORD second = 0)
 {
+    UniqueSid sid;
+    AllocateAndInitializeSid(&authority, count, first, second, 0, 0, 0, 0, 0, 0, sid.put());
+    return sid;
+}
+
+// The name that the lookup finds, looked up again, is the name of the
+// Administrators group (S-1-5-32-544) and of nothing else.
+TEST(AdministratorsName, IsTheNameOfTheAdministratorsGroup)
+{
+    wchar_t found[kAccountNameLength];
+    LookUpAdministratorsName(found);
+    const std::wstring name = found;
+    ASSERT_FALSE(name.empty());
+
     BYTE sid[SECURITY_MAX_SID_SIZE];
     DWORD sidSize = sizeof(sid);
-    wchar_t name[256], domain[256];
-    DWORD nameSize = 256, domainSize = 256;
+    wchar_t domain[256];
+    DWORD domainLength = 256;
     SID_NAME_USE use;
-    if (!CreateWellKnownSid(WinBuiltinAdministratorsSid, nullptr, sid, &sidSize) ||
-        !LookupAccountSidW(nullptr, sid, name, &nameSize, domain, &domainSize, &use))
-        return L"(not found)";
-    return name;
+    ASSERT_TRUE(LookupAccountNameW(nullptr, name.c_str(), sid, &sidSize, domain, &domainLength, &use));
+    const UniqueSid administrators =
+        SidOf(SECURITY_NT_AUTHORITY, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_ADMINS);
+    const UniqueSid everyone = SidOf(SECURITY_WORLD_SID_AUTHORITY, 1, SECURITY_WORLD_RID);
+    ASSERT_TRUE(administrators && everyone);
+    EXPECT_TRUE(EqualSid(sid, administrators.get()));
+    EXPECT_FALSE(EqualSid(sid, everyone.get()));
 }
 
 std::wstring Empty()
@@ -86,8 +108,8 @@ const auto kWide = ::LookupAccountSidW;
 const auto kAnsi = ::LookupAccountSidA;
 
 const LookupCase kLookupCases[] = {
-    {"Utf16", kSid, kWide, nullptr, GroupName},
-    {"Ansi", kSid, nullptr, kAnsi, GroupName},
+    {"Utf16", kSid, kWide, nullptr, AdministratorsGroupName},
+    {"Ansi", kSid, nullptr, kAnsi, AdministratorsGroupName},
     {"Utf16NoSid", NoSid, kWide, nullptr, Empty},
     {"AnsiNoSid", NoSid, nullptr, kAnsi, Empty},
     {"Utf16NothingFound", kSid, NothingFoundW, nullptr, Empty},
@@ -101,7 +123,7 @@ class AdministratorsName : public ::testing::TestWithParam<LookupCase> {};
 TEST_P(AdministratorsName, IsTheGroupsNameOrEmpty)
 {
     const LookupCase& c = GetParam();
-    ASSERT_NE(L"(not found)", GroupName());
+    ASSERT_FALSE(AdministratorsGroupName().empty()) << "the group's name, found without the lookup under test";
     wchar_t name[kAccountNameLength];
     FillMemory(name, sizeof(name), 0x3f);  // no terminator anywhere
 
@@ -113,7 +135,6 @@ TEST_P(AdministratorsName, IsTheGroupsNameOrEmpty)
     EXPECT_EQ(c.expected(), std::wstring(name, wcsnlen(name, kAccountNameLength)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AdministratorsName, ::testing::ValuesIn(kLookupCases),
-                         [](const ::testing::TestParamInfo<LookupCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, AdministratorsName, ::testing::ValuesIn(kLookupCases), testing_support::RowName());
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "UniqueResource.h"
+
 namespace {
 
 constexpr int kTopFolders = 100;
@@ -22,13 +24,12 @@ bool MakeFiles(const std::wstring& folder, int& files)
     if (!CreateDirectoryW(folder.c_str(), nullptr))
         return false;
     for (int i = 0; i < kFilesPerFolder; ++i) {
-        HANDLE file = CreateFileW((folder + L"\\file" + std::to_wstring(i) + L".dat").c_str(), GENERIC_WRITE, 0,
-                                  nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file == INVALID_HANDLE_VALUE)
+        UniqueHandle file(CreateFileW((folder + L"\\file" + std::to_wstring(i) + L".dat").c_str(), GENERIC_WRITE, 0,
+                                      nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file)
             return false;
         DWORD written = 0;
-        WriteFile(file, "Ventrel Lumora\r\n", 16, &written, nullptr);
-        CloseHandle(file);
+        WriteFile(file.get(), "Ventrel Lumora\r\n", 16, &written, nullptr);
         ++files;
     }
     return true;
@@ -74,10 +75,10 @@ double TimeCommand(const std::wstring& commandLine)
     if (!CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
                         &process))
         return -1;
-    WaitForSingleObject(process.hProcess, INFINITE);
+    const UniqueHandle thread(process.hThread);
+    const UniqueHandle child(process.hProcess);
+    WaitForSingleObject(child.get(), INFINITE);
     QueryPerformanceCounter(&end);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
     return Seconds(start, end);
 }
 

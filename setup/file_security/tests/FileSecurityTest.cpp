@@ -1,27 +1,37 @@
 // TakeOwnership and GrantAccess. Wine 8 keeps neither the owner nor the DACL
 // that SetFileSecurityW is given (it reports a descriptor made from the Unix
 // mode bits), so the DACL is checked as GrantAccess builds it, and the calls
-// themselves by their results and by what they leave in the process token.
-#include "AdministratorsName.h"
+// themselves by their results, by what they leave in the process token, and
+// by what they change: the entry itself, and nothing that a link or a second
+// name reaches.
 #include "FileSecurity.h"
 #include "SingleEntryDacl.h"
 
 #include <gtest/gtest.h>
-#include <sddl.h>
 
 #include <string>
 #include <vector>
 
+#include "HostLinks.h"
 #include "ImportPatch.h"
 #include "ScratchFiles.h"
+#include "SystemNames.h"
+#include "UniqueResource.h"
 
 namespace {
 
-struct SidFromString {
-    explicit SidFromString(const wchar_t* text) { ConvertStringSidToSidW(text, &sid); }
-    ~SidFromString() { LocalFree(sid); }
-    PSID sid = nullptr;
-};
+using scratch::SecurityOf;
+using testing_support::AdministratorsGroupName;
+
+// S-1-5-32-544, built on its own.
+UniqueSid AdministratorsSid()
+{
+    SID_IDENTIFIER_AUTHORITY ntAuthority = SECURITY_NT_AUTHORITY;
+    UniqueSid sid;
+    AllocateAndInitializeSid(&ntAuthority, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_ADMINS, 0, 0, 0, 0, 0, 0,
+                             sid.put());
+    return sid;
+}
 
 // The state of one privilege in this process's token: -1 when the token
 // does not hold it, else 1 when enabled, 0 when not.
@@ -30,12 +40,11 @@ int PrivilegeState(const wchar_t* name)
     LUID luid;
     if (!LookupPrivilegeValueW(nullptr, name, &luid))
         return -1;
-    HANDLE token = nullptr;
-    OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token);
+    UniqueHandle token;
+    OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, token.put());
     std::vector<BYTE> buffer(8192);
     DWORD size = 0;
-    GetTokenInformation(token, TokenPrivileges, buffer.data(), static_cast<DWORD>(buffer.size()), &size);
-    CloseHandle(token);
+    GetTokenInformation(token.get(), TokenPrivileges, buffer.data(), static_cast<DWORD>(buffer.size()), &size);
     const auto* privileges = reinterpret_cast<const TOKEN_PRIVILEGES*>(buffer.data());
     for (DWORD i = 0; i < privileges->PrivilegeCount; ++i) {
         const LUID& held = privileges->Privileges[i].Luid;
@@ -51,49 +60,27 @@ void SetPrivilege(const wchar_t* name, bool enabled)
     privileges.PrivilegeCount = 1;
     LookupPrivilegeValueW(nullptr, name, &privileges.Privileges[0].Luid);
     privileges.Privileges[0].Attributes = enabled ? SE_PRIVILEGE_ENABLED : 0;
-    HANDLE token = nullptr;
-    OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES, &token);
-    AdjustTokenPrivileges(token, FALSE, &privileges, 0, nullptr, nullptr);
-    CloseHandle(token);
+    UniqueHandle token;
+    OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES, token.put());
+    AdjustTokenPrivileges(token.get(), FALSE, &privileges, 0, nullptr, nullptr);
 }
 
-std::wstring AdministratorsName()
-{
-    wchar_t name[kAccountNameLength];
-    LookUpAdministratorsName(name);
-    return name;
-}
-
-using scratch::SecurityOf;
-
-TEST(AdministratorsName, IsTheNameOfTheAdministratorsGroup)
-{
-    const std::wstring name = AdministratorsName();
-    ASSERT_FALSE(name.empty());
-
-    BYTE sid[SECURITY_MAX_SID_SIZE];
-    DWORD sidSize = sizeof(sid);
-    wchar_t domain[256];
-    DWORD domainLength = 256;
-    SID_NAME_USE use;
-    ASSERT_TRUE(LookupAccountNameW(nullptr, name.c_str(), sid, &sidSize, domain, &domainLength, &use));
-    SidFromString administrators(L"S-1-5-32-544");
-    SidFromString everyone(L"S-1-1-0");
-    EXPECT_TRUE(EqualSid(sid, administrators.sid));
-    EXPECT_FALSE(EqualSid(sid, everyone.sid));
-}
+// ---------------------------------------------------------------------------
+// GrantAccess
 
 TEST(GrantAccess, BuildsOneAccessAllowedEntryForAdministrators)
 {
-    UniqueHeapMemory memory = BuildSingleEntryDacl(AdministratorsName().c_str(), GENERIC_ALL);
+    UniqueHeapMemory memory = BuildSingleEntryDacl(AdministratorsGroupName().c_str(), GENERIC_ALL);
     ASSERT_TRUE(memory);
     PACL acl = static_cast<PACL>(memory.get());
-    SidFromString administrators(L"S-1-5-32-544");
+    const UniqueSid administrators = AdministratorsSid();
+    ASSERT_TRUE(administrators);
 
     EXPECT_TRUE(IsValidAcl(acl));
     EXPECT_EQ(ACL_REVISION, acl->AclRevision);
     EXPECT_EQ(1, acl->AceCount);
-    EXPECT_EQ(sizeof(ACL) + sizeof(ACCESS_ALLOWED_ACE) - sizeof(DWORD) + GetLengthSid(administrators.sid), acl->AclSize)
+    EXPECT_EQ(sizeof(ACL) + sizeof(ACCESS_ALLOWED_ACE) - sizeof(DWORD) + GetLengthSid(administrators.get()),
+              acl->AclSize)
         << "exactly the room of one entry";
     void* ace = nullptr;
     ASSERT_TRUE(GetAce(acl, 0, &ace));
@@ -101,7 +88,7 @@ TEST(GrantAccess, BuildsOneAccessAllowedEntryForAdministrators)
     EXPECT_EQ(ACCESS_ALLOWED_ACE_TYPE, allowed->Header.AceType);
     EXPECT_EQ(0, allowed->Header.AceFlags) << "no inheritance flags";
     EXPECT_EQ(DWORD(GENERIC_ALL), allowed->Mask);
-    EXPECT_TRUE(EqualSid(const_cast<DWORD*>(&allowed->SidStart), administrators.sid));
+    EXPECT_TRUE(EqualSid(const_cast<DWORD*>(&allowed->SidStart), administrators.get()));
 }
 
 TEST(GrantAccess, NameThatDoesNotResolveReturnsFalseAndChangesNothing)
@@ -119,23 +106,31 @@ TEST(GrantAccess, NameThatDoesNotResolveReturnsFalseAndChangesNothing)
     EXPECT_EQ(attributesBefore, scratch::Attributes(file));
 }
 
-struct EntryCase {
+// ---------------------------------------------------------------------------
+// Both
+
+struct EntryRow {
     const char* name;
     bool folder;
+    DWORD attributes;  // of a file
 };
 
-TEST(TakeOwnershipAndGrantAccess, SucceedOnFilesAndFolders)
+TEST(FileSecurity, TakeOwnershipAndGrantAccessSucceedOnFilesAndFolders)
 {
-    const std::vector<EntryCase> cases = {{"file", false}, {"folder", true}, {"read-only file", false}};
+    const std::vector<EntryRow> rows = {
+        {"file", false, 0},
+        {"folder", true, 0},
+        {"read-only file", false, FILE_ATTRIBUTE_READONLY},
+    };
     scratch::Folder folder(L"OwnershipAndAccess");
-    const std::wstring administrators = AdministratorsName();
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+    const std::wstring administrators = AdministratorsGroupName();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
         const std::wstring path = folder / L"entry";
-        if (c.folder)
+        if (row.folder)
             scratch::MakeFile(path + L"\\inside.txt");
         else
-            scratch::MakeFile(path, "x", std::string(c.name).find("read-only") == 0 ? FILE_ATTRIBUTE_READONLY : 0);
+            scratch::MakeFile(path, "x", row.attributes);
 
         EXPECT_TRUE(TakeOwnership(path.c_str()));
         EXPECT_TRUE(GrantAccess(path.c_str(), administrators.c_str(), GENERIC_ALL));
@@ -143,6 +138,47 @@ TEST(TakeOwnershipAndGrantAccess, SucceedOnFilesAndFolders)
         scratch::DeleteTree(path);
     }
 }
+
+struct RepairRow {
+    const char* name;
+    std::wstring path;     // handed to TakeOwnership and GrantAccess
+    std::wstring reached;  // what a change there would reach
+    BOOL result;
+};
+
+// Owner and access change on the entry named and nothing else: not through
+// a link, and not on a file that has a second name.
+TEST(FileSecurity, OwnerAndAccessChangeOnlyTheEntryItself)
+{
+    scratch::Folder scratchFolder(L"FileSecurityRepair");
+    scratch::MakeFile(scratchFolder / L"Outside\\file.txt", "x", FILE_ATTRIBUTE_READONLY);
+    scratch::MakeFile(scratchFolder / L"plain.txt", "x", FILE_ATTRIBUTE_READONLY);
+    ASSERT_TRUE(host_links::MakeSymbolicLink(scratchFolder / L"link", scratchFolder / L"Outside"));
+    ASSERT_TRUE(CreateHardLinkW((scratchFolder / L"second-name.txt").c_str(),
+                                (scratchFolder / L"Outside\\file.txt").c_str(), nullptr));
+    const std::vector<RepairRow> rows = {
+        {"link to a folder", scratchFolder / L"link", scratchFolder / L"Outside", FALSE},
+        {"second name of a file", scratchFolder / L"second-name.txt", scratchFolder / L"Outside\\file.txt", FALSE},
+        // Wine turns the new access list into mode bits: the file becomes
+        // writable, which shows that the change was made.
+        {"file with one name", scratchFolder / L"plain.txt", scratchFolder / L"plain.txt", TRUE},
+    };
+    const std::wstring administrators = AdministratorsGroupName();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto before = SecurityOf(row.reached);
+        const DWORD attributesBefore = scratch::Attributes(row.reached);
+
+        EXPECT_EQ(row.result, TakeOwnership(row.path.c_str()));
+        EXPECT_EQ(row.result, GrantAccess(row.path.c_str(), administrators.c_str(), GENERIC_ALL));
+
+        EXPECT_EQ(!row.result, before == SecurityOf(row.reached));
+        EXPECT_EQ(!row.result, attributesBefore == scratch::Attributes(row.reached));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// TakeOwnership
 
 TEST(TakeOwnership, FailureSwitchesOffOnlyItsOwnPrivilege)
 {
