@@ -10,6 +10,7 @@
 
 #include "FakeTaskScheduler.h"
 #include "LauncherProcess.h"
+#include "TestNames.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ TEST_P(LogonTaskByTail, RegistersTheTailExactlyAsTheTasksProgram)
     EXPECT_EQ(0u, run.exitCode);
 
     std::vector<std::string> log = fake_.ReadLog();
-    EXPECT_EQ(ExpectedRegistration(c.tail), TaskCalls(log)) << c.name;
+    EXPECT_EQ(ExpectedRegistration(c.tail), TaskCalls(log));
     ExpectAllReleased(log);
 }
 
@@ -93,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TailCase{"quoted path", L"\"C:\\Program Files\\Ventrel Lumora\\Quillon.exe\""},
                       TailCase{"trailing blanks", L"C:\\Tray\\Quillon.exe   "},
                       TailCase{"one character", L"x"},
-                      TailCase{"inner quotes and blanks", L"\"C:\\a b\\Q.exe\" /min  \"x\""}));
+                      TailCase{"inner quotes and blanks", L"\"C:\\a b\\Q.exe\" /min  \"x\""}),
+    testing_support::RowName());
 
 TEST_F(LogonTaskTest, EmptyTailDeletesBothTasksAndRegistersNothing)
 {
@@ -147,7 +149,7 @@ TEST_F(LogonTaskTest, BeforeVistaNoTaskIsTouched)
     auto run = RunLauncher(exe_, L"C:\\Program Files\\Ventrel Lumora\\Quillon.exe");
     auto empty = RunLauncher(exe_, L"");
     launcher_test::ReportWindowsXpToLauncher(false);
-    RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", L"QuillonTray");
+    RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, launcher_test::kRunKey, launcher_test::kRunValueName);
 
     ASSERT_TRUE(run.started);
     ASSERT_TRUE(empty.started);
