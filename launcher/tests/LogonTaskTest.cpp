@@ -12,12 +12,10 @@
 #include "LauncherProcess.h"
 #include "TestNames.h"
 
+namespace launcher_test {
 namespace {
 
 using fake_task_scheduler::Quoted;
-using launcher_test::InstallLauncherCopy;
-using launcher_test::RunCommandLine;
-using launcher_test::RunLauncher;
 
 bool StartsWith(const std::string& line, const std::string& start)
 {
@@ -145,11 +143,11 @@ TEST_F(LogonTaskTest, FailingRegistrationStillDeletesQuillonAndExitsWithZero)
 
 TEST_F(LogonTaskTest, BeforeVistaNoTaskIsTouched)
 {
-    launcher_test::ReportWindowsXpToLauncher(true);
+    ReportWindowsXpToLauncher(true);
     auto run = RunLauncher(exe_, L"C:\\Program Files\\Ventrel Lumora\\Quillon.exe");
     auto empty = RunLauncher(exe_, L"");
-    launcher_test::ReportWindowsXpToLauncher(false);
-    RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, launcher_test::kRunKey, launcher_test::kRunValueName);
+    ReportWindowsXpToLauncher(false);
+    RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kRunKey, kRunValueName);
 
     ASSERT_TRUE(run.started);
     ASSERT_TRUE(empty.started);
@@ -159,3 +157,4 @@ TEST_F(LogonTaskTest, BeforeVistaNoTaskIsTouched)
 }
 
 }  // namespace
+}  // namespace launcher_test

@@ -10,13 +10,8 @@
 #include "TestNames.h"
 #include "UniqueResource.h"
 
+namespace launcher_test {
 namespace {
-
-using launcher_test::InstallLauncherCopy;
-using launcher_test::kRunKey;
-using launcher_test::kRunValueName;
-using launcher_test::ReportWindowsXpToLauncher;
-using launcher_test::RunLauncher;
 
 const wchar_t kOldData[] = L"old value";
 
@@ -242,3 +237,4 @@ TEST_F(RunValueTest, MissingRunKeyEndsTheRunWithExitCodeZero)
 }
 
 }  // namespace
+}  // namespace launcher_test

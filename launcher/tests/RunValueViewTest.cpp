@@ -14,13 +14,8 @@
 #include "TestNames.h"
 #include "UniqueResource.h"
 
+namespace launcher_test {
 namespace {
-
-using launcher_test::InstallLauncherCopy;
-using launcher_test::kRunKey;
-using launcher_test::kRunValueName;
-using launcher_test::ReportWindowsXpToLauncher;
-using launcher_test::RunLauncher;
 
 // The view that this test and the Launcher beside it do not read.
 constexpr REGSAM kOtherView = sizeof(void*) == 8 ? KEY_WOW64_32KEY : KEY_WOW64_64KEY;
@@ -109,3 +104,4 @@ INSTANTIATE_TEST_SUITE_P(Runs, RunValueView,
                          testing_support::RowName());
 
 }  // namespace
+}  // namespace launcher_test

@@ -6,11 +6,8 @@
 #include "LauncherProcess.h"
 #include "TestNames.h"
 
+namespace launcher_test {
 namespace {
-
-using launcher_test::InstallLauncherCopy;
-using launcher_test::ReportWindowsXpToLauncher;
-using launcher_test::RunLauncher;
 
 struct ShowCase {
     const char* name;
@@ -52,3 +49,4 @@ TEST_P(TraceLineTest, ShowsTheStartersShowStateOnce)
 INSTANTIATE_TEST_SUITE_P(ShowStates, TraceLineTest, ::testing::ValuesIn(kShowCases), testing_support::RowName());
 
 }  // namespace
+}  // namespace launcher_test
