@@ -91,3 +91,11 @@ struct ProcessHeapTraits {
 };
 // Memory from HeapAlloc on the process heap.
 using UniqueHeapMemory = UniqueResource<void*, ProcessHeapTraits>;
+
+struct LocalMemoryTraits {
+    static HLOCAL Invalid() { return nullptr; }
+    static bool IsValid(HLOCAL p) { return p != nullptr; }
+    static void Close(HLOCAL p) { LocalFree(p); }
+};
+// Memory that a call hands back to be freed with LocalFree (CommandLineToArgvW).
+using UniqueLocalMemory = UniqueResource<HLOCAL, LocalMemoryTraits>;

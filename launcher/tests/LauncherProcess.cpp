@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ProgramFolder.h"
+#include "UniqueResource.h"
 
 namespace launcher_test {
 
@@ -25,11 +26,11 @@ void ReportWindowsXpToLauncher(bool xp)
         RegDeleteTreeW(HKEY_CURRENT_USER, key);
         return;
     }
-    HKEY h = nullptr;
-    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CURRENT_USER, key, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &h, nullptr));
+    UniqueHKey appDefaults;
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CURRENT_USER, key, 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                                             appDefaults.put(), nullptr));
     const wchar_t version[] = L"winxp";
-    RegSetValueExW(h, L"Version", 0, REG_SZ, reinterpret_cast<const BYTE*>(version), sizeof(version));
-    RegCloseKey(h);
+    RegSetValueExW(appDefaults.get(), L"Version", 0, REG_SZ, reinterpret_cast<const BYTE*>(version), sizeof(version));
 }
 
 testing_support::DebuggedRun RunCommandLine(const std::wstring& exe, const std::wstring& commandLine,

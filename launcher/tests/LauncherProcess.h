@@ -8,6 +8,11 @@
 
 namespace launcher_test {
 
+// Where Launcher keeps the tray program's start at logon before Vista: the
+// machine Run value "QuillonTray", in the registry view of its bitness.
+constexpr wchar_t kRunKey[] = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
+constexpr wchar_t kRunValueName[] = L"QuillonTray";
+
 // Creates folder (and its parents) and copies the built Launcher.exe into it;
 // returns the copy's path.
 std::wstring InstallLauncherCopy(const std::wstring& folder);

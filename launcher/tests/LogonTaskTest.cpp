@@ -10,13 +10,12 @@
 
 #include "FakeTaskScheduler.h"
 #include "LauncherProcess.h"
+#include "TestNames.h"
 
+namespace launcher_test {
 namespace {
 
 using fake_task_scheduler::Quoted;
-using launcher_test::InstallLauncherCopy;
-using launcher_test::RunCommandLine;
-using launcher_test::RunLauncher;
 
 bool StartsWith(const std::string& line, const std::string& start)
 {
@@ -83,7 +82,7 @@ TEST_P(LogonTaskByTail, RegistersTheTailExactlyAsTheTasksProgram)
     EXPECT_EQ(0u, run.exitCode);
 
     std::vector<std::string> log = fake_.ReadLog();
-    EXPECT_EQ(ExpectedRegistration(c.tail), TaskCalls(log)) << c.name;
+    EXPECT_EQ(ExpectedRegistration(c.tail), TaskCalls(log));
     ExpectAllReleased(log);
 }
 
@@ -93,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TailCase{"quoted path", L"\"C:\\Program Files\\Ventrel Lumora\\Quillon.exe\""},
                       TailCase{"trailing blanks", L"C:\\Tray\\Quillon.exe   "},
                       TailCase{"one character", L"x"},
-                      TailCase{"inner quotes and blanks", L"\"C:\\a b\\Q.exe\" /min  \"x\""}));
+                      TailCase{"inner quotes and blanks", L"\"C:\\a b\\Q.exe\" /min  \"x\""}),
+    testing_support::RowName());
 
 TEST_F(LogonTaskTest, EmptyTailDeletesBothTasksAndRegistersNothing)
 {
@@ -143,11 +143,11 @@ TEST_F(LogonTaskTest, FailingRegistrationStillDeletesQuillonAndExitsWithZero)
 
 TEST_F(LogonTaskTest, BeforeVistaNoTaskIsTouched)
 {
-    launcher_test::ReportWindowsXpToLauncher(true);
+    ReportWindowsXpToLauncher(true);
     auto run = RunLauncher(exe_, L"C:\\Program Files\\Ventrel Lumora\\Quillon.exe");
     auto empty = RunLauncher(exe_, L"");
-    launcher_test::ReportWindowsXpToLauncher(false);
-    RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", L"QuillonTray");
+    ReportWindowsXpToLauncher(false);
+    RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kRunKey, kRunValueName);
 
     ASSERT_TRUE(run.started);
     ASSERT_TRUE(empty.started);
@@ -157,3 +157,4 @@ TEST_F(LogonTaskTest, BeforeVistaNoTaskIsTouched)
 }
 
 }  // namespace
+}  // namespace launcher_test

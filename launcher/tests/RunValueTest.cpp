@@ -7,15 +7,12 @@
 #include <string>
 
 #include "LauncherProcess.h"
+#include "TestNames.h"
+#include "UniqueResource.h"
 
+namespace launcher_test {
 namespace {
 
-using launcher_test::InstallLauncherCopy;
-using launcher_test::ReportWindowsXpToLauncher;
-using launcher_test::RunLauncher;
-
-const wchar_t kRunKey[] = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
-const wchar_t kValue[] = L"QuillonTray";
 const wchar_t kOldData[] = L"old value";
 
 struct RunValue {
@@ -30,7 +27,7 @@ RunValue ReadRunValue()
     RunValue v;
     wchar_t data[1024] = {};
     DWORD size = sizeof(data) - sizeof(wchar_t);
-    if (RegGetValueW(HKEY_LOCAL_MACHINE, kRunKey, kValue, RRF_RT_ANY | RRF_NOEXPAND, &v.type, data, &size) ==
+    if (RegGetValueW(HKEY_LOCAL_MACHINE, kRunKey, kRunValueName, RRF_RT_ANY | RRF_NOEXPAND, &v.type, data, &size) ==
         ERROR_SUCCESS) {
         v.present = true;
         v.size = size;
@@ -75,7 +72,8 @@ bool ReplaceImageName(HANDLE process, void* imageBase, const std::wstring& name)
 
 void WriteOldRunValue()
 {
-    ASSERT_EQ(ERROR_SUCCESS, RegSetKeyValueW(HKEY_LOCAL_MACHINE, kRunKey, kValue, REG_SZ, kOldData, sizeof(kOldData)));
+    ASSERT_EQ(ERROR_SUCCESS,
+              RegSetKeyValueW(HKEY_LOCAL_MACHINE, kRunKey, kRunValueName, REG_SZ, kOldData, sizeof(kOldData)));
 }
 
 class RunValueTest : public ::testing::Test {
@@ -83,15 +81,14 @@ protected:
     void SetUp() override
     {
         ReportWindowsXpToLauncher(true);
-        HKEY key = nullptr;
+        UniqueHKey key;
         ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_LOCAL_MACHINE, kRunKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                                                 &key, nullptr));
-        RegDeleteValueW(key, kValue);
-        RegCloseKey(key);
+                                                 key.put(), nullptr));
+        RegDeleteValueW(key.get(), kRunValueName);
     }
     void TearDown() override
     {
-        RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kRunKey, kValue);
+        RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kRunKey, kRunValueName);
         ReportWindowsXpToLauncher(false);
     }
 };
@@ -133,13 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LengthCase{"seventeen characters", L"0123456789abcdefg", true},
                       LengthCase{"path elsewhere, value still beside Launcher", L"D:\\Other\\Place\\Tray.exe", true},
                       LengthCase{"sixteen blanks and quotes", L"\"   \"  \"   \"   ", false}),
-    [](const ::testing::TestParamInfo<LengthCase>& param) {
-        std::string name = param.param.name;
-        for (char& ch : name)
-            if (!isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return name;
-    });
+    testing_support::RowName());
 
 TEST_F(RunValueTest, RunValueThatWouldBeCutIsNotWritten)
 {
@@ -173,50 +164,58 @@ TEST_F(RunValueTest, LongestFolderThatFitsIsWritten)
     EXPECT_EQ(259u, v.text.size());
 }
 
-TEST_F(RunValueTest, NoRunValueWhenLauncherCannotNameItsOwnFile)
+// Launcher takes the folder of the Run value's program from its own module
+// path, as the loader keeps it; here the loader is made to keep another.
+struct ImageNameCase {
+    const char* name;
+    const wchar_t* folder;     // where the copy of Launcher runs from
+    const wchar_t* imageName;  // what the loader keeps as its full name
+    const wchar_t* expected;   // the Run value afterwards
+    const char* reason;
+};
+
+const ImageNameCase kImageNameCases[] = {
+    {"cannot name its own file", L"C:\\Launcher Unnamed", L"", kOldData,
+     "without its folder Launcher would name \\Quillon.exe"},
+    {"module path without a backslash", L"C:\\Launcher Bare", L"Launcher.exe", L"\"Launcher.exe\\Quillon.exe\"",
+     "nothing is cut without a backslash"},
+};
+
+class RunValueByImageName : public RunValueTest, public ::testing::WithParamInterface<ImageNameCase> {};
+
+TEST_P(RunValueByImageName, NamesTheFolderOfTheModulePath)
 {
+    const ImageNameCase& c = GetParam();
     WriteOldRunValue();
-    std::wstring exe = InstallLauncherCopy(L"C:\\Launcher Unnamed");
-    bool erased = false;
+    std::wstring exe = InstallLauncherCopy(c.folder);
+    bool replaced = false;
     testing_support::DebuggedRunOptions options;
-    options.atLoaderBreakpoint = [&erased](HANDLE process, void* imageBase) {
-        erased = ReplaceImageName(process, imageBase, L"");
+    options.atLoaderBreakpoint = [&replaced, &c](HANDLE process, void* imageBase) {
+        replaced = ReplaceImageName(process, imageBase, c.imageName);
     };
 
     auto run = RunLauncher(exe, L"C:\\some\\long\\path\\Quillon.exe", options);
     ASSERT_TRUE(run.started);
-    ASSERT_TRUE(erased);
+    ASSERT_TRUE(replaced);
     EXPECT_EQ(0u, run.exitCode);
     EXPECT_EQ(std::vector<std::string>{"<Quillon><Launcher> nCmdShow = 10\n"}, run.lines);
-    EXPECT_EQ(kOldData, ReadRunValue().text) << "without its folder Launcher would name \\Quillon.exe";
+    EXPECT_EQ(c.expected, ReadRunValue().text) << c.reason;
 }
 
-TEST_F(RunValueTest, ModulePathWithoutABackslashIsTheFolderAsAWhole)
-{
-    std::wstring exe = InstallLauncherCopy(L"C:\\Launcher Bare");
-    bool renamed = false;
-    testing_support::DebuggedRunOptions options;
-    options.atLoaderBreakpoint = [&renamed](HANDLE process, void* imageBase) {
-        renamed = ReplaceImageName(process, imageBase, L"Launcher.exe");
-    };
-
-    auto run = RunLauncher(exe, L"C:\\some\\long\\path\\Quillon.exe", options);
-    ASSERT_TRUE(run.started);
-    ASSERT_TRUE(renamed);
-    EXPECT_EQ(0u, run.exitCode);
-    EXPECT_EQ(L"\"Launcher.exe\\Quillon.exe\"", ReadRunValue().text) << "nothing is cut without a backslash";
-}
+INSTANTIATE_TEST_SUITE_P(ImageNames, RunValueByImageName, ::testing::ValuesIn(kImageNameCases),
+                         testing_support::RowName());
 
 TEST_F(RunValueTest, MissingRunKeyEndsTheRunWithExitCodeZero)
 {
     // Keep the key's other values to put them back afterwards.
-    HKEY saved = nullptr;
+    UniqueHKey saved;
     ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\LauncherTestSavedRun", 0, nullptr, 0,
-                                             KEY_ALL_ACCESS, nullptr, &saved, nullptr));
-    HKEY run = nullptr;
-    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExW(HKEY_LOCAL_MACHINE, kRunKey, 0, KEY_ALL_ACCESS, &run));
-    ASSERT_EQ(ERROR_SUCCESS, RegCopyTreeW(run, nullptr, saved));
-    RegCloseKey(run);
+                                             KEY_ALL_ACCESS, nullptr, saved.put(), nullptr));
+    {
+        UniqueHKey run;
+        ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExW(HKEY_LOCAL_MACHINE, kRunKey, 0, KEY_ALL_ACCESS, run.put()));
+        ASSERT_EQ(ERROR_SUCCESS, RegCopyTreeW(run.get(), nullptr, saved.get()));
+    }
     ASSERT_EQ(ERROR_SUCCESS, RegDeleteTreeW(HKEY_LOCAL_MACHINE, kRunKey));
     RegDeleteKeyW(HKEY_LOCAL_MACHINE, kRunKey);
 
@@ -224,17 +223,18 @@ TEST_F(RunValueTest, MissingRunKeyEndsTheRunWithExitCodeZero)
     auto result = RunLauncher(exe, L"C:\\some\\long\\path\\Quillon.exe");
     EXPECT_TRUE(result.started);
     EXPECT_EQ(0u, result.exitCode);
-    HKEY reopened = nullptr;
-    EXPECT_NE(ERROR_SUCCESS, RegOpenKeyExW(HKEY_LOCAL_MACHINE, kRunKey, 0, KEY_READ, &reopened))
+    UniqueHKey reopened;
+    EXPECT_NE(ERROR_SUCCESS, RegOpenKeyExW(HKEY_LOCAL_MACHINE, kRunKey, 0, KEY_READ, reopened.put()))
         << "Launcher must not create the key";
 
+    UniqueHKey run;
     ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_LOCAL_MACHINE, kRunKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                                             &run, nullptr));
-    RegCopyTreeW(saved, nullptr, run);
-    RegCloseKey(run);
-    RegCloseKey(saved);
+                                             run.put(), nullptr));
+    RegCopyTreeW(saved.get(), nullptr, run.get());
+    saved.reset();
     RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\LauncherTestSavedRun");
     RegDeleteKeyW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\LauncherTestSavedRun");
 }
 
 }  // namespace
+}  // namespace launcher_test

@@ -8,20 +8,15 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <ostream>
 #include <string>
 
 #include "LauncherProcess.h"
+#include "TestNames.h"
 #include "UniqueResource.h"
 
+namespace launcher_test {
 namespace {
 
-using launcher_test::InstallLauncherCopy;
-using launcher_test::ReportWindowsXpToLauncher;
-using launcher_test::RunLauncher;
-
-const wchar_t kRunKey[] = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
-const wchar_t kValue[] = L"QuillonTray";
 // The view that this test and the Launcher beside it do not read.
 constexpr REGSAM kOtherView = sizeof(void*) == 8 ? KEY_WOW64_32KEY : KEY_WOW64_64KEY;
 
@@ -52,7 +47,7 @@ LONG SetRunValue(REGSAM view, const std::wstring& data)
         RegCreateKeyExW(HKEY_LOCAL_MACHINE, kRunKey, 0, nullptr, 0, KEY_SET_VALUE | view, nullptr, key.put(), nullptr);
     if (status != ERROR_SUCCESS)
         return status;
-    return RegSetValueExW(key.get(), kValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
+    return RegSetValueExW(key.get(), kRunValueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
                           static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
 }
 
@@ -60,7 +55,7 @@ void DeleteRunValue(REGSAM view)
 {
     UniqueHKey key;
     if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kRunKey, 0, KEY_SET_VALUE | view, key.put()) == ERROR_SUCCESS)
-        RegDeleteValueW(key.get(), kValue);
+        RegDeleteValueW(key.get(), kRunValueName);
 }
 
 struct ViewCase {
@@ -68,9 +63,6 @@ struct ViewCase {
     std::wstring tail;
     bool written;  // else deleted
 };
-
-// Names the row in a failure message.
-void PrintTo(const ViewCase& c, std::ostream* out) { *out << c.name; }
 
 class RunValueView : public ::testing::TestWithParam<ViewCase> {
 protected:
@@ -89,7 +81,7 @@ TEST_P(RunValueView, OnlyTheOwnViewChanges)
     ASSERT_EQ(ERROR_SUCCESS, SetRunValue(0, L"old value"));
     // A value of the same name that software of the other bitness wrote.
     ASSERT_EQ(ERROR_SUCCESS, SetRunValue(kOtherView, L"the other view's own value"));
-    ASSERT_EQ(L"old value", RunValues(0)[kValue]) << "the two views must be views of their own";
+    ASSERT_EQ(L"old value", RunValues(0)[kRunValueName]) << "the two views must be views of their own";
     const std::map<std::wstring, std::wstring> otherBefore = RunValues(kOtherView);
     std::wstring exe = InstallLauncherCopy(L"C:\\Program Files\\Ventrel Lumora");
 
@@ -99,9 +91,9 @@ TEST_P(RunValueView, OnlyTheOwnViewChanges)
 
     std::map<std::wstring, std::wstring> own = RunValues(0);
     if (c.written) {
-        EXPECT_EQ(L"\"C:\\Program Files\\Ventrel Lumora\\Quillon.exe\"", own[kValue]);
+        EXPECT_EQ(L"\"C:\\Program Files\\Ventrel Lumora\\Quillon.exe\"", own[kRunValueName]);
     } else {
-        EXPECT_EQ(0u, own.count(kValue)) << "the value should be deleted";
+        EXPECT_EQ(0u, own.count(kRunValueName)) << "the value should be deleted";
     }
     EXPECT_EQ(otherBefore, RunValues(kOtherView)) << "the other view's Run key must stay as it was";
 }
@@ -109,6 +101,7 @@ TEST_P(RunValueView, OnlyTheOwnViewChanges)
 INSTANTIATE_TEST_SUITE_P(Runs, RunValueView,
                          ::testing::Values(ViewCase{"writes", L"C:\\Program Files\\Ventrel Lumora\\Quillon.exe", true},
                                            ViewCase{"deletes", L"", false}),
-                         [](const ::testing::TestParamInfo<ViewCase>& param) { return std::string(param.param.name); });
+                         testing_support::RowName());
 
 }  // namespace
+}  // namespace launcher_test

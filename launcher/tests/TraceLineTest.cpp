@@ -4,12 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "LauncherProcess.h"
+#include "TestNames.h"
 
+namespace launcher_test {
 namespace {
-
-using launcher_test::InstallLauncherCopy;
-using launcher_test::ReportWindowsXpToLauncher;
-using launcher_test::RunLauncher;
 
 struct ShowCase {
     const char* name;
@@ -44,10 +42,11 @@ TEST_P(TraceLineTest, ShowsTheStartersShowStateOnce)
     auto run = RunLauncher(exe, L"", options);
     ASSERT_TRUE(run.started);
     EXPECT_EQ(0u, run.exitCode);
-    ASSERT_EQ(1u, run.lines.size()) << c.name;
-    EXPECT_EQ(c.expectedLine, run.lines[0]) << c.name;
+    ASSERT_EQ(1u, run.lines.size());
+    EXPECT_EQ(c.expectedLine, run.lines[0]);
 }
 
-INSTANTIATE_TEST_SUITE_P(ShowStates, TraceLineTest, ::testing::ValuesIn(kShowCases));
+INSTANTIATE_TEST_SUITE_P(ShowStates, TraceLineTest, ::testing::ValuesIn(kShowCases), testing_support::RowName());
 
 }  // namespace
+}  // namespace launcher_test

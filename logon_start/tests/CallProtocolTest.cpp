@@ -1,6 +1,6 @@
 // The protocol both entry points share: refusals in their order, the state
 // a call leaves behind, and a worker thread that cannot be started.
-#include "FakeTaskSchedulerTest.h"
+#include "LogonStartFixture.h"
 
 #include <winternl.h>
 
@@ -36,7 +36,7 @@ const RefusalCase kRefusalCases[] = {
      "The module is busy in handling other request"},
 };
 
-class Refusal : public FakeTaskSchedulerTest, public ::testing::WithParamInterface<RefusalCase> {};
+class Refusal : public LogonStartFixture, public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(Refusal, ReturnsMinusOneAndChangesNothing)
 {
@@ -54,7 +54,7 @@ TEST_P(Refusal, ReturnsMinusOneAndChangesNothing)
 INSTANTIATE_TEST_SUITE_P(Cases, Refusal, ::testing::ValuesIn(kRefusalCases),
                          RowName());
 
-using CallProtocol = FakeTaskSchedulerTest;
+using CallProtocol = LogonStartFixture;
 
 TEST_F(CallProtocol, DisableStoresTheNameAloneAndEndsIdle)
 {
@@ -151,7 +151,7 @@ const ThreadStartFailure kThreadStartFailures[] = {
 };
 
 class WorkerThreadCannotStart
-    : public FakeTaskSchedulerTest,
+    : public LogonStartFixture,
       public ::testing::WithParamInterface<std::tuple<const EntryPoint*, ThreadStartFailure>> {};
 
 TEST_P(WorkerThreadCannotStart, ReturnsTheCreationErrorAndStaysIdle)

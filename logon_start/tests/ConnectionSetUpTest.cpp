@@ -1,10 +1,10 @@
 // The connection set-up that both workers run: its calls and arguments, the
 // COM states it accepts, and each of its exits.
-#include "FakeTaskSchedulerTest.h"
+#include "LogonStartFixture.h"
 
 namespace {
 
-class ConnectionSetUp : public FakeTaskSchedulerTest, public ::testing::WithParamInterface<const EntryPoint*> {
+class ConnectionSetUp : public LogonStartFixture, public ::testing::WithParamInterface<const EntryPoint*> {
 protected:
     const EntryPoint& entry() const { return *GetParam(); }
     // The line that shows the worker went on to its own work.
@@ -149,7 +149,7 @@ const ExitCase kExitCases[] = {
       "ITaskService released", kCoUninitializeLine}},
 };
 
-class ConnectionSetUpExit : public FakeTaskSchedulerTest,
+class ConnectionSetUpExit : public LogonStartFixture,
                             public ::testing::WithParamInterface<std::tuple<const EntryPoint*, ExitCase>> {};
 
 TEST_P(ConnectionSetUpExit, ReturnsTheFailureAndReleasesWhatItHolds)

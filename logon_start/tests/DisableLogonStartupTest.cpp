@@ -1,11 +1,11 @@
 // Removal of a task by name, against the recording fake.
-#include "FakeTaskSchedulerTest.h"
+#include "LogonStartFixture.h"
 
 namespace {
 
 using fake_task_scheduler::Quoted;
 
-using DisableLogonStartupWithFake = FakeTaskSchedulerTest;
+using DisableLogonStartupWithFake = LogonStartFixture;
 
 TEST_F(DisableLogonStartupWithFake, DeletesTheTaskThenReleasesServiceFolderAndCom)
 {
@@ -37,7 +37,7 @@ const DeletionCase kDeletionCases[] = {
     {"DeleteTaskFails", L"Quillon", true, E_ACCESSDENIED},
 };
 
-class DeletionResultIgnored : public FakeTaskSchedulerTest, public ::testing::WithParamInterface<DeletionCase> {};
+class DeletionResultIgnored : public LogonStartFixture, public ::testing::WithParamInterface<DeletionCase> {};
 
 TEST_P(DeletionResultIgnored, ReturnsZero)
 {

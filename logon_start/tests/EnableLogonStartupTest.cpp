@@ -1,5 +1,5 @@
 // Registration of the logon task, against the recording fake.
-#include "FakeTaskSchedulerTest.h"
+#include "LogonStartFixture.h"
 
 #include <map>
 
@@ -15,7 +15,7 @@ const wchar_t kDescription[] = L"Starts the tray program at logon";
 // Passed on unchanged, quotes and blanks included.
 const wchar_t kQuotedPath[] = L"\"C:\\Program Files\\Ventrel\\Quillon.exe\" ";
 
-class EnableLogonStartupWithFake : public FakeTaskSchedulerTest {
+class EnableLogonStartupWithFake : public LogonStartFixture {
 protected:
     int Enable(const wchar_t* author = kAuthor, const wchar_t* description = kDescription, int parallel = 1)
     {

@@ -1,7 +1,7 @@
 // Run twice by ctest: under the prefix's default Windows version (7), and
 // with Wine told to report Windows XP to this program (the *WindowsXp*
 // cases), where both entry points refuse every call.
-#include "FakeTaskSchedulerTest.h"
+#include "LogonStartFixture.h"
 #include "IsVistaOrLater.h"
 
 namespace {

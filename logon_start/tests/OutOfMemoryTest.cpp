@@ -1,7 +1,7 @@
 // A string argument that cannot be allocated ends the worker with
 // E_OUTOFMEMORY: what it holds is released, the owed CoUninitialize made,
 // and the call that needed the string is not made.
-#include "FakeTaskSchedulerTest.h"
+#include "LogonStartFixture.h"
 
 #include <mutex>
 
@@ -61,7 +61,7 @@ const OutOfMemoryCase kOutOfMemoryCases[] = {
      {"IExecAction released", "ITaskFolder released", "ITaskDefinition released"}},
 };
 
-class OutOfMemory : public FakeTaskSchedulerTest, public ::testing::WithParamInterface<OutOfMemoryCase> {};
+class OutOfMemory : public LogonStartFixture, public ::testing::WithParamInterface<OutOfMemoryCase> {};
 
 TEST_P(OutOfMemory, EndsTheWorkerAfterReleasingWhatItHolds)
 {

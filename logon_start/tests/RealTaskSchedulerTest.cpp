@@ -6,103 +6,17 @@
 #include "RecordingTrace.h"
 
 #include <windows.h>
-#include <taskschd.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "ComApartment.h"
+#include "TaskSchedulerClient.h"
+
 namespace {
 
 const wchar_t kTaskName[] = L"LogonStart Test Task";
-
-// The test's own way into the real service, independent of the module.
-class RealTaskScheduler {
-public:
-    RealTaskScheduler()
-    {
-        if (FAILED(CoCreateInstance(__uuidof(TaskScheduler), nullptr, CLSCTX_INPROC_SERVER, __uuidof(ITaskService),
-                                    reinterpret_cast<void**>(&service_))))
-            return;
-        VARIANT empty;
-        VariantInit(&empty);
-        if (FAILED(service_->Connect(empty, empty, empty, empty)))
-            return;
-        BSTR root = SysAllocString(L"\\");
-        service_->GetFolder(root, &folder_);
-        SysFreeString(root);
-    }
-    ~RealTaskScheduler()
-    {
-        if (folder_)
-            folder_->Release();
-        if (service_)
-            service_->Release();
-    }
-    bool ready() const { return folder_ != nullptr; }
-
-    // A task with one program to run and no trigger, which Wine can store.
-    HRESULT RegisterPlainTask(const wchar_t* name)
-    {
-        ITaskDefinition* definition = nullptr;
-        HRESULT hr = service_->NewTask(0, &definition);
-        if (FAILED(hr))
-            return hr;
-        IActionCollection* actions = nullptr;
-        hr = definition->get_Actions(&actions);
-        if (SUCCEEDED(hr)) {
-            IAction* action = nullptr;
-            hr = actions->Create(TASK_ACTION_EXEC, &action);
-            actions->Release();
-            if (SUCCEEDED(hr)) {
-                IExecAction* exec = nullptr;
-                hr = action->QueryInterface(__uuidof(IExecAction), reinterpret_cast<void**>(&exec));
-                action->Release();
-                if (SUCCEEDED(hr)) {
-                    BSTR path = SysAllocString(L"C:\\windows\\system32\\notepad.exe");
-                    hr = exec->put_Path(path);
-                    SysFreeString(path);
-                    exec->Release();
-                }
-            }
-        }
-        if (SUCCEEDED(hr)) {
-            VARIANT empty;
-            VariantInit(&empty);
-            BSTR taskName = SysAllocString(name);
-            IRegisteredTask* task = nullptr;
-            hr = folder_->RegisterTaskDefinition(taskName, definition, TASK_CREATE_OR_UPDATE, empty, empty,
-                                                 TASK_LOGON_INTERACTIVE_TOKEN, empty, &task);
-            SysFreeString(taskName);
-            if (task)
-                task->Release();
-        }
-        definition->Release();
-        return hr;
-    }
-
-    bool HasTask(const wchar_t* name)
-    {
-        BSTR taskName = SysAllocString(name);
-        IRegisteredTask* task = nullptr;
-        HRESULT hr = folder_->GetTask(taskName, &task);
-        SysFreeString(taskName);
-        if (task)
-            task->Release();
-        return SUCCEEDED(hr);
-    }
-
-    void DeleteTask(const wchar_t* name)
-    {
-        BSTR taskName = SysAllocString(name);
-        folder_->DeleteTask(taskName, 0);
-        SysFreeString(taskName);
-    }
-
-private:
-    ITaskService* service_ = nullptr;
-    ITaskFolder* folder_ = nullptr;
-};
 
 bool TaskFileExists(const wchar_t* name)
 {
@@ -119,30 +33,24 @@ class WineTaskScheduler : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(S_OK, CoInitializeEx(nullptr, COINIT_MULTITHREADED));
-        scheduler_ = new RealTaskScheduler();
-        ASSERT_TRUE(scheduler_->ready()) << "Wine's Task Scheduler cannot be reached";
-        scheduler_->DeleteTask(kTaskName);
+        ASSERT_EQ(S_OK, apartment_.result());
+        ASSERT_TRUE(scheduler_.Ready()) << "Wine's Task Scheduler cannot be reached";
+        scheduler_.Delete(kTaskName);
         ClearTraceLines();
     }
-    void TearDown() override
-    {
-        if (scheduler_) {
-            if (scheduler_->ready())
-                scheduler_->DeleteTask(kTaskName);
-            delete scheduler_;
-        }
-        CoUninitialize();
-    }
+    void TearDown() override { scheduler_.Delete(kTaskName); }
 
+    // A task with one program to run and no trigger, which Wine can store.
     void CreateTask()
     {
-        ASSERT_EQ(S_OK, scheduler_->RegisterPlainTask(kTaskName));
-        ASSERT_TRUE(scheduler_->HasTask(kTaskName));
+        ASSERT_EQ(S_OK, scheduler_.Register(kTaskName, L"C:\\windows\\system32\\notepad.exe"));
+        ASSERT_TRUE(scheduler_.Exists(kTaskName));
         ASSERT_TRUE(TaskFileExists(kTaskName));
     }
 
-    RealTaskScheduler* scheduler_ = nullptr;
+    testing_support::ComApartment apartment_{COINIT_MULTITHREADED};
+    // The test's own way into the real service, independent of the module.
+    task_scheduler::Client scheduler_;
 };
 
 TEST_F(WineTaskScheduler, DisableDeletesAnExistingTaskAndAgainFindsNothingToDelete)
@@ -150,11 +58,11 @@ TEST_F(WineTaskScheduler, DisableDeletesAnExistingTaskAndAgainFindsNothingToDele
     CreateTask();
 
     EXPECT_EQ(0, DisableLogonStartup(kTaskName));
-    EXPECT_FALSE(scheduler_->HasTask(kTaskName));
+    EXPECT_FALSE(scheduler_.Exists(kTaskName));
     EXPECT_FALSE(TaskFileExists(kTaskName));
 
     EXPECT_EQ(0, DisableLogonStartup(kTaskName));
-    EXPECT_FALSE(scheduler_->HasTask(kTaskName));
+    EXPECT_FALSE(scheduler_.Exists(kTaskName));
 }
 
 // Wine cannot make a logon trigger (E_NOTIMPL), so the registration stops
@@ -166,7 +74,7 @@ TEST_F(WineTaskScheduler, EnableDeletesTheOldTaskEvenWhenItCannotRegisterTheNewO
     EXPECT_EQ(E_NOTIMPL, EnableLogonStartup(kTaskName, L"Ostrova Computer Inc.", nullptr,
                                             L"C:\\Program Files\\Ventrel\\Quillon.exe", 1));
 
-    EXPECT_FALSE(scheduler_->HasTask(kTaskName));
+    EXPECT_FALSE(scheduler_.Exists(kTaskName));
     EXPECT_FALSE(TaskFileExists(kTaskName));
     EXPECT_EQ(std::vector<std::string>{"<LogonStart> EnableLogonStartup - Cannot add logon trigger to the Task 80004001"},
               TraceLines());

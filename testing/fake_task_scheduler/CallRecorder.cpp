@@ -85,12 +85,6 @@ std::vector<std::string> CallRecorder::Calls() const
     return calls_;
 }
 
-void CallRecorder::ClearCalls()
-{
-    std::lock_guard<std::mutex> lock(mutex_);
-    calls_.clear();
-}
-
 void CallRecorder::Inject(const Injection& injection)
 {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -100,12 +94,6 @@ void CallRecorder::Inject(const Injection& injection)
 void CallRecorder::Inject(const std::string& method, HRESULT result, HandBack handBack)
 {
     Inject(Injection{method, result, handBack});
-}
-
-void CallRecorder::ClearInjections()
-{
-    std::lock_guard<std::mutex> lock(mutex_);
-    injections_.clear();
 }
 
 std::optional<Injection> CallRecorder::InjectionFor(const std::string& method) const
@@ -127,12 +115,6 @@ bool CallRecorder::HasTask(const std::wstring& name) const
 {
     std::lock_guard<std::mutex> lock(mutex_);
     return tasks_.count(name) != 0;
-}
-
-std::set<std::wstring> CallRecorder::Tasks() const
-{
-    std::lock_guard<std::mutex> lock(mutex_);
-    return tasks_;
 }
 
 bool CallRecorder::RemoveTask(const std::wstring& name)

@@ -68,11 +68,9 @@ public:
     // and one "<interface> released" line when an object's count returns to 0.
     void Record(const std::string& line);
     std::vector<std::string> Calls() const;
-    void ClearCalls();
 
     void Inject(const Injection& injection);  // replaces an earlier one for the same method
     void Inject(const std::string& method, HRESULT result, HandBack handBack = HandBack::OnSuccess);
-    void ClearInjections();
     std::optional<Injection> InjectionFor(const std::string& method) const;
 
     // Tasks in the root folder: DeleteTask removes one (a missing one gives
@@ -80,7 +78,6 @@ public:
     // existing one gives 0x800700B7).
     void AddTask(const std::wstring& name);
     bool HasTask(const std::wstring& name) const;
-    std::set<std::wstring> Tasks() const;
     bool RemoveTask(const std::wstring& name);
 
     void AddRegistration(const Registration& registration);

@@ -1,16 +1,25 @@
 #include "FakeClassFactory.h"
 
+#include "ComPtr.h"
 #include "FakeObjects.h"
+#include "TaskSchedulerIds.h"
 
 namespace fake_task_scheduler {
-
-const CLSID kClsidTaskScheduler = {0x0f87369f, 0xa4e5, 0x4cfc, {0xbd, 0x3e, 0x73, 0xe6, 0x15, 0x45, 0x72, 0xdd}};
 
 namespace {
 
 class FakeTaskSchedulerFactory : public IClassFactory {
 public:
-    explicit FakeTaskSchedulerFactory(CallRecorder& recorder) : recorder_(recorder) {}
+    // The factory lives from the reference handed out to the last Release;
+    // when none can be handed out, it goes at once.
+    static HRESULT Create(CallRecorder& recorder, REFIID iid, void** out)
+    {
+        auto* factory = new FakeTaskSchedulerFactory(recorder);
+        const HRESULT hr = factory->QueryInterface(iid, out);
+        if (FAILED(hr))
+            delete factory;
+        return hr;
+    }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override
     {
@@ -50,24 +59,28 @@ public:
     HRESULT STDMETHODCALLTYPE LockServer(BOOL) override { return S_OK; }
 
 private:
+    explicit FakeTaskSchedulerFactory(CallRecorder& recorder) : recorder_(recorder) {}
     virtual ~FakeTaskSchedulerFactory() = default;
 
     CallRecorder& recorder_;
-    LONG references_ = 1;
+    LONG references_ = 0;
 };
 
 }  // namespace
 
-IClassFactory* NewFakeTaskSchedulerFactory(CallRecorder& recorder)
+HRESULT CreateFakeTaskSchedulerFactory(CallRecorder& recorder, REFIID iid, void** out)
 {
-    return new FakeTaskSchedulerFactory(recorder);
+    return FakeTaskSchedulerFactory::Create(recorder, iid, out);
 }
 
 ScopedFakeTaskSchedulerClass::ScopedFakeTaskSchedulerClass(CallRecorder& recorder)
 {
-    IClassFactory* factory = NewFakeTaskSchedulerFactory(recorder);
-    result_ = CoRegisterClassObject(kClsidTaskScheduler, factory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie_);
-    factory->Release();  // COM holds its own reference while registered
+    // COM holds a reference of its own while the class is registered.
+    ComPtr<IClassFactory> factory;
+    result_ = CreateFakeTaskSchedulerFactory(recorder, __uuidof(IClassFactory), factory.put_void());
+    if (SUCCEEDED(result_))
+        result_ = CoRegisterClassObject(task_scheduler::kClsidTaskScheduler, factory.get(), CLSCTX_INPROC_SERVER,
+                                        REGCLS_MULTIPLEUSE, &cookie_);
 }
 
 ScopedFakeTaskSchedulerClass::~ScopedFakeTaskSchedulerClass()

@@ -5,12 +5,10 @@
 
 namespace fake_task_scheduler {
 
-// {0F87369F-A4E5-4CFC-BD3E-73E6154572DD}, the class the fake stands in for.
-extern const CLSID kClsidTaskScheduler;
-
-// A class factory whose services record into recorder (which must outlive
-// it). The new factory holds one reference for the caller.
-IClassFactory* NewFakeTaskSchedulerFactory(CallRecorder& recorder);
+// Makes a class factory whose services record into recorder (which must
+// outlive it) and hands out its interface iid into *out, as
+// DllGetClassObject does; the reference handed out is its only one.
+HRESULT CreateFakeTaskSchedulerFactory(CallRecorder& recorder, REFIID iid, void** out);
 
 // Makes every CoCreateInstance of CLSID_TaskScheduler in this process's
 // multithreaded apartment get a fake service recording into recorder, for as

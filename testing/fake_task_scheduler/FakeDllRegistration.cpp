@@ -3,15 +3,24 @@
 #include "CallText.h"
 #include "FakeTaskSchedulerDllSettings.h"
 #include "ProgramFolder.h"
+#include "TaskSchedulerIds.h"
 #include "TextFiles.h"
+#include "UniqueResource.h"
 
 #include <windows.h>
 
 namespace fake_task_scheduler {
 namespace {
 
-constexpr wchar_t kServerKey[] =
-    L"Software\\Classes\\CLSID\\{0F87369F-A4E5-4CFC-BD3E-73E6154572DD}\\InprocServer32";
+// The key of the class's in-process server:
+// Software\Classes\CLSID\{0F87369F-A4E5-4CFC-BD3E-73E6154572DD}\InprocServer32
+std::wstring ServerKey()
+{
+    wchar_t clsid[40] = {};
+    StringFromGUID2(task_scheduler::kClsidTaskScheduler, clsid, ARRAYSIZE(clsid));
+    return std::wstring(L"Software\\Classes\\CLSID\\") + clsid + L"\\InprocServer32";
+}
+
 // A program loads in-process servers of its own bitness, registered in its
 // own view: the 64-bit one for the x86_64 build, the 32-bit one
 // (Wow6432Node) for the i686 build. The fake DLL beside the test is built
@@ -70,23 +79,26 @@ ScopedFakeTaskSchedulerDll::ScopedFakeTaskSchedulerDll()
         return;
     }
 
-    HKEY key = nullptr;
-    keyExisted_ = RegOpenKeyExW(HKEY_LOCAL_MACHINE, kServerKey, 0, KEY_READ | kView, &key) == ERROR_SUCCESS;
-    if (keyExisted_) {
-        hadServer_ = ReadString(key, nullptr, &savedServer_);
-        hadThreadingModel_ = ReadString(key, L"ThreadingModel", &savedThreadingModel_);
-        RegCloseKey(key);
+    const std::wstring serverKey = ServerKey();
+    {
+        UniqueHKey existing;
+        keyExisted_ =
+            RegOpenKeyExW(HKEY_LOCAL_MACHINE, serverKey.c_str(), 0, KEY_READ | kView, existing.put()) == ERROR_SUCCESS;
+        if (keyExisted_) {
+            hadServer_ = ReadString(existing.get(), nullptr, &savedServer_);
+            hadThreadingModel_ = ReadString(existing.get(), L"ThreadingModel", &savedThreadingModel_);
+        }
     }
-    LONG status = RegCreateKeyExW(HKEY_LOCAL_MACHINE, kServerKey, 0, nullptr, 0, KEY_READ | KEY_WRITE | kView,
-                                  nullptr, &key, nullptr);
+    UniqueHKey key;
+    LONG status = RegCreateKeyExW(HKEY_LOCAL_MACHINE, serverKey.c_str(), 0, nullptr, 0, KEY_READ | KEY_WRITE | kView,
+                                  nullptr, key.put(), nullptr);
     if (status != ERROR_SUCCESS) {
         error_ = "cannot create the server key: error " + std::to_string(status);
         return;
     }
-    status = WriteString(key, nullptr, dll);
+    status = WriteString(key.get(), nullptr, dll);
     if (status == ERROR_SUCCESS)
-        status = WriteString(key, L"ThreadingModel", L"Both");
-    RegCloseKey(key);
+        status = WriteString(key.get(), L"ThreadingModel", L"Both");
     if (status != ERROR_SUCCESS) {
         error_ = "cannot write the server key: error " + std::to_string(status);
         return;
@@ -97,20 +109,21 @@ ScopedFakeTaskSchedulerDll::ScopedFakeTaskSchedulerDll()
 ScopedFakeTaskSchedulerDll::~ScopedFakeTaskSchedulerDll()
 {
     if (registered_) {
+        const std::wstring serverKey = ServerKey();
         if (!keyExisted_) {
-            RegDeleteKeyExW(HKEY_LOCAL_MACHINE, kServerKey, kView, 0);
+            RegDeleteKeyExW(HKEY_LOCAL_MACHINE, serverKey.c_str(), kView, 0);
         } else {
-            HKEY key = nullptr;
-            if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kServerKey, 0, KEY_WRITE | kView, &key) == ERROR_SUCCESS) {
+            UniqueHKey key;
+            if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, serverKey.c_str(), 0, KEY_WRITE | kView, key.put()) ==
+                ERROR_SUCCESS) {
                 if (hadServer_)
-                    WriteString(key, nullptr, savedServer_);
+                    WriteString(key.get(), nullptr, savedServer_);
                 else
-                    RegDeleteValueW(key, nullptr);
+                    RegDeleteValueW(key.get(), nullptr);
                 if (hadThreadingModel_)
-                    WriteString(key, L"ThreadingModel", savedThreadingModel_);
+                    WriteString(key.get(), L"ThreadingModel", savedThreadingModel_);
                 else
-                    RegDeleteValueW(key, L"ThreadingModel");
-                RegCloseKey(key);
+                    RegDeleteValueW(key.get(), L"ThreadingModel");
             }
         }
     }

@@ -32,7 +32,6 @@ public:
     // The log lines written so far, by every process, in order.
     std::vector<std::string> ReadLog() const;
     void ClearLog();
-    const std::wstring& logPath() const { return logPath_; }
 
 private:
     struct SavedVariable {

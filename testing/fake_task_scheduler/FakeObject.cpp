@@ -2,15 +2,6 @@
 
 namespace fake_task_scheduler {
 
-std::optional<std::string> FakeObject::Property(const std::string& name) const
-{
-    std::lock_guard<std::mutex> lock(mutex_);
-    auto found = properties_.find(name);
-    if (found == properties_.end())
-        return std::nullopt;
-    return found->second;
-}
-
 std::map<std::string, std::string> FakeObject::Properties() const
 {
     std::lock_guard<std::mutex> lock(mutex_);

@@ -7,7 +7,6 @@
 #include <atomic>
 #include <map>
 #include <mutex>
-#include <optional>
 #include <string>
 
 namespace fake_task_scheduler {
@@ -27,7 +26,6 @@ public:
     LONG References() const { return references_; }
 
     // Values put through put_<Name>, as the log writes them; the key is <Name>.
-    std::optional<std::string> Property(const std::string& name) const;
     std::map<std::string, std::string> Properties() const;
 
 protected:

@@ -4,6 +4,7 @@
 #include "CallText.h"
 #include "FakeClassFactory.h"
 #include "FakeTaskSchedulerDllSettings.h"
+#include "TaskSchedulerIds.h"
 
 #include <windows.h>
 
@@ -55,12 +56,9 @@ STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, LPVOID* out)
     if (!out)
         return E_POINTER;
     *out = nullptr;
-    if (clsid != kClsidTaskScheduler)
+    if (clsid != task_scheduler::kClsidTaskScheduler)
         return CLASS_E_CLASSNOTAVAILABLE;
-    IClassFactory* factory = NewFakeTaskSchedulerFactory(Recorder());
-    HRESULT hr = factory->QueryInterface(iid, out);
-    factory->Release();
-    return hr;
+    return CreateFakeTaskSchedulerFactory(Recorder(), iid, out);
 }
 
 // Stays loaded: objects it handed out may be read to the end of the process.

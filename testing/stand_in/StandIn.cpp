@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "TextFiles.h"
+#include "UniqueResource.h"
 
 namespace {
 
@@ -58,19 +59,16 @@ struct Options {
 UINT g_closeMessage = 0;
 bool g_closeReceived = false;
 
-// Splits text the way a command line is split (the first word is taken as
-// a program name, so one is put in front).
-std::vector<std::wstring> SplitArguments(const std::wstring& text)
+// The words of a command line after the first (the program's name), split
+// as a program's own arguments are.
+std::vector<std::wstring> ArgumentsOf(const std::wstring& commandLine)
 {
-    std::vector<std::wstring> arguments;
-    std::wstring line = L"x " + text;
     int count = 0;
-    LPWSTR* argv = CommandLineToArgvW(line.c_str(), &count);
-    if (!argv)
-        return arguments;
-    for (int i = 1; i < count; ++i)
+    LPWSTR* argv = CommandLineToArgvW(commandLine.c_str(), &count);
+    const UniqueLocalMemory words(argv);
+    std::vector<std::wstring> arguments;
+    for (int i = 1; argv && i < count; ++i)
         arguments.push_back(argv[i]);
-    LocalFree(argv);
     return arguments;
 }
 
@@ -79,15 +77,11 @@ std::vector<std::wstring> CollectArguments()
     wchar_t self[MAX_PATH];
     DWORD length = GetModuleFileNameW(nullptr, self, MAX_PATH);
     std::vector<std::wstring> arguments;
+    // The options file holds arguments alone: a program name is put in front.
     if (length > 0 && length < MAX_PATH)
-        arguments = SplitArguments(FromUtf8(ReadTextFile(std::wstring(self) + L".options")));
-    int count = 0;
-    LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &count);
-    if (argv) {
-        for (int i = 1; i < count; ++i)
-            arguments.push_back(argv[i]);
-        LocalFree(argv);
-    }
+        arguments = ArgumentsOf(L"x " + FromUtf8(ReadTextFile(std::wstring(self) + L".options")));
+    for (const std::wstring& argument : ArgumentsOf(GetCommandLineW()))
+        arguments.push_back(argument);
     return arguments;
 }
 
@@ -195,25 +189,22 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
     if (!options.record.empty())
         RecordStart(options.record);
 
-    HANDLE exitEvent = options.exitEvent.empty() ? nullptr : CreateEventW(nullptr, TRUE, FALSE, options.exitEvent.c_str());
+    const UniqueHandle exitEvent(
+        options.exitEvent.empty() ? nullptr : CreateEventW(nullptr, TRUE, FALSE, options.exitEvent.c_str()));
     HWND window = options.closeWindow ? CreateListeningWindow(instance) : nullptr;
     if (options.closeWindow && !window)
         return 3;  // a tray stand-in that cannot listen would mislead a test
 
     if (!options.readyEvent.empty()) {
-        HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, options.readyEvent.c_str());
-        if (ready) {
-            SetEvent(ready);
-            CloseHandle(ready);
-        }
+        const UniqueHandle ready(CreateEventW(nullptr, TRUE, FALSE, options.readyEvent.c_str()));
+        if (ready)
+            SetEvent(ready.get());
     }
 
-    const char* reason = RunUntilEnd(options, exitEvent);
+    const char* reason = RunUntilEnd(options, exitEvent.get());
     if (!options.marker.empty())
         WriteTextFile(options.marker, reason);
     if (window)
         DestroyWindow(window);
-    if (exitEvent)
-        CloseHandle(exitEvent);
     return static_cast<int>(options.exitCode);
 }

@@ -4,7 +4,6 @@
 
 #include <atomic>
 
-#include "FileTree.h"
 #include "ProgramFolder.h"
 
 namespace stand_in {
@@ -21,44 +20,23 @@ std::wstring UniqueName(const std::wstring& stem)
     return stem + L"-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++g_counter);
 }
 
-ScratchFolder::ScratchFolder()
-{
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
-    path_ = std::wstring(temp) + UniqueName(L"stand-in");
-    CreateDirectoryW(path_.c_str(), nullptr);
-}
-
-ScratchFolder::~ScratchFolder() { testing_files::DeleteTree(path_); }
-
 std::wstring CopyStandInAs(const std::wstring& folder, const std::wstring& fileName)
 {
     std::wstring target = folder + L"\\" + fileName;
     return CopyFileW(StandInPath().c_str(), target.c_str(), FALSE) ? target : std::wstring();
 }
 
-NamedEvent::NamedEvent(const std::wstring& stem) : name_(UniqueName(stem))
+NamedEvent::NamedEvent(const std::wstring& stem)
+    : name_(UniqueName(stem)), handle_(CreateEventW(nullptr, TRUE, FALSE, name_.c_str()))
 {
-    handle_ = CreateEventW(nullptr, TRUE, FALSE, name_.c_str());
-}
-
-NamedEvent::~NamedEvent()
-{
-    if (handle_)
-        CloseHandle(handle_);
 }
 
 Process::~Process()
 {
-    if (process_) {
-        if (IsRunning()) {
-            TerminateProcess(process_, 1);
-            WaitForSingleObject(process_, 10000);
-        }
-        CloseHandle(process_);
+    if (IsRunning()) {
+        TerminateProcess(process_.get(), 1);
+        WaitForSingleObject(process_.get(), 10000);
     }
-    if (thread_)
-        CloseHandle(thread_);
 }
 
 bool Process::Start(const std::wstring& exePath, const std::wstring& arguments, DWORD creationFlags)
@@ -70,47 +48,47 @@ bool Process::Start(const std::wstring& exePath, const std::wstring& arguments, 
     if (!CreateProcessW(exePath.c_str(), &commandLine[0], nullptr, nullptr, FALSE, creationFlags, nullptr, nullptr,
                         &startup, &info))
         return false;
-    process_ = info.hProcess;
-    thread_ = info.hThread;
+    process_.reset(info.hProcess);
+    const UniqueHandle mainThread(info.hThread);  // not needed here
     id_ = info.dwProcessId;
     return true;
 }
 
 bool Process::Open(DWORD processId)
 {
-    process_ = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE, FALSE, processId);
+    process_.reset(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE, FALSE, processId));
     id_ = process_ ? processId : 0;
-    return process_ != nullptr;
+    return static_cast<bool>(process_);
 }
 
-bool Process::IsRunning() const { return process_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT; }
+bool Process::IsRunning() const { return process_ && WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT; }
 
 bool Process::WaitForExit(DWORD timeoutMs) const
 {
-    return process_ && WaitForSingleObject(process_, timeoutMs) == WAIT_OBJECT_0;
+    return process_ && WaitForSingleObject(process_.get(), timeoutMs) == WAIT_OBJECT_0;
 }
 
 DWORD Process::ExitCode() const
 {
     DWORD code = 0;
-    if (!process_ || !GetExitCodeProcess(process_, &code))
+    if (!process_ || !GetExitCodeProcess(process_.get(), &code))
         return 0xFFFFFFFF;
     return code;
 }
 
 DWORD FindProcessByName(const std::wstring& fileName)
 {
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE)
+    const UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot)
         return 0;
     DWORD found = 0;
     PROCESSENTRY32W entry = {};
     entry.dwSize = sizeof(entry);
-    for (BOOL more = Process32FirstW(snapshot, &entry); more && !found; more = Process32NextW(snapshot, &entry)) {
+    for (BOOL more = Process32FirstW(snapshot.get(), &entry); more && !found;
+         more = Process32NextW(snapshot.get(), &entry)) {
         if (lstrcmpiW(entry.szExeFile, fileName.c_str()) == 0)
             found = entry.th32ProcessID;
     }
-    CloseHandle(snapshot);
     return found;
 }
 

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "UniqueResource.h"
+
 // Helpers for tests that run the stand-in program (stand_in.exe, see
 // StandIn.cpp for its options) under names of their choosing.
 namespace stand_in {
@@ -10,23 +12,8 @@ namespace stand_in {
 // stand_in.exe beside the running test program.
 std::wstring StandInPath();
 
-// A name unique to this process and call, for events and scratch files.
+// A name unique to this process and call, for events and scratch folders.
 std::wstring UniqueName(const std::wstring& stem);
-
-// A fresh folder under the temp folder, deleted with everything in it when
-// the object goes (after the processes that run from it have ended).
-class ScratchFolder {
-public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::wstring& Path() const { return path_; }
-    std::wstring File(const std::wstring& name) const { return path_ + L"\\" + name; }
-
-private:
-    std::wstring path_;
-};
 
 // Copies stand_in.exe into folder as fileName; returns the copy's path, or
 // an empty string when the copy failed.
@@ -37,16 +24,13 @@ std::wstring CopyStandInAs(const std::wstring& folder, const std::wstring& fileN
 class NamedEvent {
 public:
     explicit NamedEvent(const std::wstring& stem);
-    ~NamedEvent();
-    NamedEvent(const NamedEvent&) = delete;
-    NamedEvent& operator=(const NamedEvent&) = delete;
     const std::wstring& Name() const { return name_; }
-    bool Wait(DWORD timeoutMs) const { return WaitForSingleObject(handle_, timeoutMs) == WAIT_OBJECT_0; }
-    void Set() const { SetEvent(handle_); }
+    bool Wait(DWORD timeoutMs) const { return WaitForSingleObject(handle_.get(), timeoutMs) == WAIT_OBJECT_0; }
+    void Set() const { SetEvent(handle_.get()); }
 
 private:
     std::wstring name_;
-    HANDLE handle_ = nullptr;
+    UniqueHandle handle_;
 };
 
 // One started program. A process still running when the object goes is
@@ -64,16 +48,14 @@ public:
     bool Open(DWORD processId);
 
     DWORD Id() const { return id_; }
-    HANDLE Handle() const { return process_; }
-    HANDLE MainThread() const { return thread_; }
+    HANDLE Handle() const { return process_.get(); }
     bool IsRunning() const;
     bool WaitForExit(DWORD timeoutMs) const;
     // The exit code, or STILL_ACTIVE while it runs.
     DWORD ExitCode() const;
 
 private:
-    HANDLE process_ = nullptr;
-    HANDLE thread_ = nullptr;
+    UniqueHandle process_;
     DWORD id_ = 0;
 };
 

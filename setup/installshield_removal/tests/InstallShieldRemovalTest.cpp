@@ -19,13 +19,21 @@
 #include "IsVistaOrLater.h"
 #include "RegistryLinks.h"
 #include "RegistryValue.h"
-#include "SchedulerTasks.h"
 #include "ScratchFiles.h"
-#include "ShortcutFiles.h"
+#include "ShellLinks.h"
+#include "SystemNames.h"
+#include "TaskSchedulerClient.h"
+#include "TestNames.h"
+#include "UniqueResource.h"
 
 namespace {
 
 using scratch::Exists;
+using task_scheduler::DeleteTask;
+using task_scheduler::RegisterTask;
+using task_scheduler::TaskExists;
+using testing_support::Narrow;
+using testing_support::ShellFolder;
 
 constexpr wchar_t kRunKey[] = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
 constexpr wchar_t kUninstallKey[] =
@@ -36,22 +44,12 @@ constexpr wchar_t kCanaryKey[] = L"SOFTWARE\\Ventrel Canary";
 constexpr wchar_t kShellLinkServer[] =
     L"SOFTWARE\\Classes\\CLSID\\{00021401-0000-0000-C000-000000000046}\\InprocServer32";
 
-std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
-
-std::wstring ShellFolder(int csidl)
-{
-    wchar_t path[MAX_PATH] = {};
-    SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path);
-    return path;
-}
-
 void SetRunValue(const wchar_t* name, const std::wstring& data)
 {
-    HKEY key = nullptr;
-    RegCreateKeyExW(HKEY_LOCAL_MACHINE, kRunKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr);
-    RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
+    UniqueHKey key;
+    RegCreateKeyExW(HKEY_LOCAL_MACHINE, kRunKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, key.put(), nullptr);
+    RegSetValueExW(key.get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
                    static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
-    RegCloseKey(key);
 }
 
 bool RunValueExists(const wchar_t* name)
@@ -63,21 +61,17 @@ void DeleteRunValue(const wchar_t* name) { RegDeleteKeyValueW(HKEY_LOCAL_MACHINE
 
 bool KeyExists(const wchar_t* path)
 {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, path, 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return false;
-    RegCloseKey(key);
-    return true;
+    UniqueHKey key;
+    return RegOpenKeyExW(HKEY_LOCAL_MACHINE, path, 0, KEY_READ, key.put()) == ERROR_SUCCESS;
 }
 
 void MakeKey(const std::wstring& path, const wchar_t* displayName)
 {
-    HKEY key = nullptr;
-    RegCreateKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    UniqueHKey key;
+    RegCreateKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.put(), nullptr);
     if (displayName)
-        RegSetValueExW(key, L"DisplayName", 0, REG_SZ, reinterpret_cast<const BYTE*>(displayName),
+        RegSetValueExW(key.get(), L"DisplayName", 0, REG_SZ, reinterpret_cast<const BYTE*>(displayName),
                        static_cast<DWORD>((wcslen(displayName) + 1) * sizeof(wchar_t)));
-    RegCloseKey(key);
 }
 
 // What one call is expected to have removed; everything else stays.
@@ -107,8 +101,8 @@ protected:
         scratch::DeleteTree(installParent_);
         for (const wchar_t* name : {L"Ventrel Lumora", L"Lumora", L"QuillonTray", L"OtherTool"})
             DeleteRunValue(name);
-        tasks::Delete(L"Lumora");
-        tasks::Delete(L"Ventrel Lumora");
+        DeleteTask(L"Lumora");
+        DeleteTask(L"Ventrel Lumora");
         // Links first: a deletion of the tree would follow them.
         for (const std::wstring& link : LinkPlaces())
             registry_links::Delete(link);
@@ -128,15 +122,15 @@ protected:
         scratch::MakeFile(installParent_ + L"\\Other Product\\keep.txt");
         scratch::MakeFile(shortcutFolder_ + L"\\Readme.txt");
         shortcut_ = shortcutFolder_ + L"\\" + shortcutName;
-        ASSERT_TRUE(shortcut::CreateShellLink(shortcut_, installFolder_ + L"\\Quillon.exe"));
+        ASSERT_TRUE(shell_links::MakeShellLink(shortcut_, installFolder_ + L"\\Quillon.exe"));
 
         SetRunValue(L"Ventrel Lumora", installFolder_ + L"\\Quillon.exe");
         SetRunValue(L"Lumora", installFolder_ + L"\\Quillon.exe");
         SetRunValue(L"QuillonTray", installFolder_ + L"\\Quillon.exe");
         SetRunValue(L"OtherTool", L"C:\\Other\\tool.exe");
-        ASSERT_TRUE(tasks::Register(L"Lumora", installFolder_ + L"\\Quillon.exe"));
-        ASSERT_TRUE(tasks::Register(L"Ventrel Lumora", installFolder_ + L"\\Quillon.exe"));
-        ASSERT_TRUE(tasks::Exists(L"Lumora"));
+        ASSERT_TRUE(RegisterTask(L"Lumora", installFolder_ + L"\\Quillon.exe"));
+        ASSERT_TRUE(RegisterTask(L"Ventrel Lumora", installFolder_ + L"\\Quillon.exe"));
+        ASSERT_TRUE(TaskExists(L"Lumora"));
 
         MakeKey(kUninstallKey, L"Ventrel Lumora");
         MakeKey(std::wstring(kUninstallKey) + L"\\Components\\Main", nullptr);
@@ -164,11 +158,11 @@ protected:
     void ExpectRemoved(const Removed& removed) const
     {
         if (IsVistaOrLater()) {
-            EXPECT_EQ(removed.logonStart, !tasks::Exists(L"Lumora")) << "task Lumora";
+            EXPECT_EQ(removed.logonStart, !TaskExists(L"Lumora")) << "task Lumora";
             EXPECT_TRUE(RunValueExists(L"Ventrel Lumora")) << "Run values stay on Vista and later";
             EXPECT_TRUE(RunValueExists(L"Lumora")) << "Run values stay on Vista and later";
         } else {
-            EXPECT_TRUE(tasks::Exists(L"Lumora")) << "no task is touched before Vista";
+            EXPECT_TRUE(TaskExists(L"Lumora")) << "no task is touched before Vista";
             EXPECT_EQ(removed.logonStart, !RunValueExists(L"Ventrel Lumora")) << "Run value Ventrel Lumora";
             EXPECT_EQ(removed.logonStart, !RunValueExists(L"Lumora")) << "Run value Lumora";
         }
@@ -183,7 +177,7 @@ protected:
         EXPECT_FALSE(KeyExists(kUninstallKey)) << "the release's Uninstall key";
         EXPECT_TRUE(KeyExists(kNeighbourUninstallKey));
         EXPECT_TRUE(RunValueExists(L"OtherTool"));
-        EXPECT_TRUE(tasks::Exists(L"Ventrel Lumora")) << "the current release's task";
+        EXPECT_TRUE(TaskExists(L"Ventrel Lumora")) << "the current release's task";
         EXPECT_TRUE(Exists(shortcutFolder_ + L"\\Readme.txt")) << "the Ventrel Utility folder stays as it was";
         EXPECT_TRUE(Exists(installParent_ + L"\\Other Product\\keep.txt"));
     }
@@ -319,7 +313,7 @@ TEST_F(InstallShieldRemoval, TargetsThatGiveNoFolderOrTheInstallationFolder)
         SCOPED_TRACE(row.name);
         Clean();
         Build();
-        ASSERT_TRUE(shortcut::WriteRawShortcut(shortcut_, row.target(installFolder_)));
+        ASSERT_TRUE(shell_links::WriteRawShortcut(shortcut_, row.target(installFolder_)));
 
         Run();
 
@@ -345,7 +339,7 @@ TEST_F(InstallShieldRemoval, TargetWithVariableReachesRemoveFolderUnexpanded)
     const std::wstring literal = current / L"%ProgramFiles%\\Ventrel Utility\\Lumora";
     scratch::MakeFile(literal + L"\\Quillon.exe");
     Build();
-    ASSERT_TRUE(shortcut::WriteRawShortcut(shortcut_, "%ProgramFiles%\\Ventrel Utility\\Lumora\\Quillon.exe"));
+    ASSERT_TRUE(shell_links::WriteRawShortcut(shortcut_, "%ProgramFiles%\\Ventrel Utility\\Lumora\\Quillon.exe"));
 
     Run();
 
@@ -411,8 +405,8 @@ TEST_F(InstallShieldRemoval, ShortcutPathThatDoesNotFitIsNotSearchedFor)
     const std::wstring cutShortcut = longPrograms + L"\\Ventrel Utility\\Lumora";
     const std::string target = Narrow(installFolder_) + "\\Quillon.exe";
     scratch::MakeFolder(longPrograms + L"\\Ventrel Utility");
-    ASSERT_TRUE(shortcut::WriteRawShortcut(scratch::LongPath(longShortcut), target));
-    ASSERT_TRUE(shortcut::WriteRawShortcut(scratch::LongPath(cutShortcut), target));
+    ASSERT_TRUE(shell_links::WriteRawShortcut(scratch::LongPath(longShortcut), target));
+    ASSERT_TRUE(shell_links::WriteRawShortcut(scratch::LongPath(cutShortcut), target));
 
     Run();
 
@@ -439,7 +433,7 @@ TEST_F(InstallShieldRemoval, TargetLongerThanTheBufferRemovesNoFolder)
     ASSERT_GT(release.size(), 1023u);
     scratch::MakeFile(above + L"\\Sibling Project\\keep.txt");
     scratch::MakeFile(target);
-    ASSERT_TRUE(shortcut::WriteRawShortcut(shortcut_, Narrow(target)));
+    ASSERT_TRUE(shell_links::WriteRawShortcut(shortcut_, Narrow(target)));
 
     Run();
 
@@ -480,7 +474,7 @@ TEST_F(InstallShieldRemoval, LinkOnTheWayToTheShortcutLeavesEverythingItReaches)
         scratch::MakeFile(canaryFolder + L"\\Quillon.exe");
         scratch::MakeFile(row.shortcutFolder + L"\\Readme.txt");
         const std::wstring elsewhereShortcut = row.shortcutFolder + L"\\Lumora.lnk";
-        ASSERT_TRUE(shortcut::WriteRawShortcut(elsewhereShortcut, Narrow(canaryFolder) + "\\Quillon.exe"));
+        ASSERT_TRUE(shell_links::WriteRawShortcut(elsewhereShortcut, Narrow(canaryFolder) + "\\Quillon.exe"));
         ASSERT_TRUE(host_links::MakeSymbolicLink(row.link, row.linkTarget));
         RegistryValue commonPrograms(HKEY_LOCAL_MACHINE,
                                      L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders",

@@ -13,6 +13,7 @@
 
 #include "DebugOutput.h"
 #include "ImportPatch.h"
+#include "ScratchFiles.h"
 #include "StandInControl.h"
 
 namespace {
@@ -60,7 +61,7 @@ protected:
     // case stay apart.
     stand_in::Process& StartTray(const std::wstring& fileName, bool suspended = false)
     {
-        std::wstring subfolder = folder_.File(L"p" + std::to_wstring(++copies_));
+        std::wstring subfolder = folder_ / (L"p" + std::to_wstring(++copies_));
         CreateDirectoryW(subfolder.c_str(), nullptr);
         std::wstring exe = stand_in::CopyStandInAs(subfolder, fileName);
         EXPECT_FALSE(exe.empty());
@@ -85,7 +86,7 @@ protected:
         return {b, a};
     }
 
-    stand_in::ScratchFolder folder_;
+    scratch::Folder folder_{L"KillProcesses"};
     int copies_ = 0;
     std::vector<std::unique_ptr<stand_in::Process>> processes_;  // ended before the folder goes
     testing_support::DebugOutputCapture capture_;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "ScratchFiles.h"
 #include "StandInControl.h"
 
 namespace {
@@ -39,20 +40,20 @@ bool IsGone(const wchar_t* fileName, DWORD timeoutMs)
 
 int wmain()
 {
-    stand_in::ScratchFolder scratch;
-    const std::wstring program = stand_in::CopyStandInAs(scratch.Path(), kProgramName);
+    scratch::Folder folder(L"ShellExecuteAndWaitBenchmark");
+    const std::wstring program = stand_in::CopyStandInAs(folder.path(), kProgramName);
     if (program.empty() || stand_in::FindProcessByName(kProgramName) != 0) {
         std::fprintf(stderr, "cannot set up the program that never ends\n");
         return 1;
     }
     stand_in::NamedEvent ready(L"never-ends-ready");
     // The stand-in writes the marker only when it ends by itself.
-    const std::wstring marker = scratch.File(L"ended-by-itself.txt");
+    const std::wstring marker = folder / L"ended-by-itself.txt";
     const std::wstring parameters = L"--forever --ready-event " + ready.Name() + L" --marker \"" + marker + L"\"";
 
     LARGE_INTEGER start, end;
     QueryPerformanceCounter(&start);
-    ShellExecuteAndWait(scratch.Path().c_str(), program.c_str(), parameters.c_str());
+    ShellExecuteAndWait(folder.path().c_str(), program.c_str(), parameters.c_str());
     QueryPerformanceCounter(&end);
 
     const bool started = ready.Wait(0);

@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "ScratchFiles.h"
 #include "StandInControl.h"
 #include "TextFiles.h"
 
@@ -55,18 +56,18 @@ class ShellExecuteAndWaitTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        workFolder_ = folder_.File(L"work");
+        workFolder_ = folder_ / L"work";
         ASSERT_TRUE(CreateDirectoryW(workFolder_.c_str(), nullptr));
     }
 
-    stand_in::ScratchFolder folder_;
+    scratch::Folder folder_{L"ShellExecuteAndWait"};
     std::wstring workFolder_;
 };
 
 TEST_F(ShellExecuteAndWaitTest, ProgramThatEndsEarlyIsStartedHiddenAndNotTerminated)
 {
-    const std::wstring exe = stand_in::CopyStandInAs(folder_.Path(), L"ends_early.exe");
-    const std::wstring record = folder_.File(L"record.txt");
+    const std::wstring exe = stand_in::CopyStandInAs(folder_.path(), L"ends_early.exe");
+    const std::wstring record = folder_ / L"record.txt";
     stand_in::NamedEvent ready(L"ends-early-ready");
     const std::wstring parameters = L"--run-ms 1500 --exit-code 7 --ready-event " + ready.Name() + L" --record \"" +
                                     record + L"\" /uninstall {X} /qn /norestart";
@@ -86,7 +87,7 @@ TEST_F(ShellExecuteAndWaitTest, ProgramThatEndsEarlyIsStartedHiddenAndNotTermina
 
 TEST_F(ShellExecuteAndWaitTest, ProgramThatNeverEndsIsTerminatedAtTheLimit)
 {
-    const std::wstring exe = stand_in::CopyStandInAs(folder_.Path(), L"never_ends.exe");
+    const std::wstring exe = stand_in::CopyStandInAs(folder_.path(), L"never_ends.exe");
     stand_in::NamedEvent ready(L"never-ends-ready");
     const std::wstring parameters = L"--forever --exit-code 7 --ready-event " + ready.Name();
     StartedProgramWatch watch(L"never_ends.exe", ready);
@@ -135,7 +136,7 @@ TEST_F(ShellExecuteAndWaitTest, MessagesOfTheWaitingThreadAreDispatchedWhileItWa
                                   windowClass.hInstance, nullptr);
     ASSERT_NE(nullptr, window);
 
-    const std::wstring exe = stand_in::CopyStandInAs(folder_.Path(), L"waits_for_event.exe");
+    const std::wstring exe = stand_in::CopyStandInAs(folder_.path(), L"waits_for_event.exe");
     stand_in::NamedEvent ready(L"dispatch-ready");
     stand_in::NamedEvent programExit(L"dispatch-exit");
     g_dispatch = DispatchState();
@@ -193,7 +194,7 @@ TEST_F(ShellExecuteAndWaitTest, ProgramThatCannotBeFoundReturnsWithoutWaiting)
         }
     });
 
-    const std::wstring missing = folder_.File(L"missing.exe");
+    const std::wstring missing = folder_ / L"missing.exe";
     ShellExecuteAndWait(workFolder_.c_str(), missing.c_str(), L"");
 
     done = true;

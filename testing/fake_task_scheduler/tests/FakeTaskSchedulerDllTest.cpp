@@ -4,13 +4,16 @@
 #include "FakeTaskScheduler.h"
 
 #include <windows.h>
-#include <taskschd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
+
+#include "ComApartment.h"
+#include "TaskSchedulerClient.h"
+#include "UniqueResource.h"
 
 namespace {
 
@@ -26,36 +29,25 @@ std::wstring ThisProgram()
 
 // What a child does: create the service as any program would, delete the
 // task "Quillon" twice, and exit with 0 when the two results are the
-// expected ones. With "leak" it keeps the root folder.
+// expected ones. With "leak" it takes a reference to the root folder that
+// it never gives back.
 int RunChild(HRESULT expectedFirst, HRESULT expectedSecond, bool leakFolder)
 {
-    if (FAILED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)))
+    testing_support::ComApartment apartment(COINIT_MULTITHREADED);
+    if (FAILED(apartment.result()))
         return 10;
-    ITaskService* service = nullptr;
-    if (FAILED(CoCreateInstance(__uuidof(TaskScheduler), nullptr, CLSCTX_INPROC_SERVER, __uuidof(ITaskService),
-                                reinterpret_cast<void**>(&service))))
-        return 11;
-    VARIANT empty;
-    VariantInit(&empty);
-    service->Connect(empty, empty, empty, empty);
-    BSTR root = SysAllocString(L"\\");
-    ITaskFolder* folder = nullptr;
-    service->GetFolder(root, &folder);
-    SysFreeString(root);
-    if (!folder)
+    task_scheduler::Client scheduler;
+    if (!scheduler.Ready())
         return 12;
-    BSTR name = SysAllocString(L"Quillon");
-    HRESULT first = folder->DeleteTask(name, 0);
-    HRESULT second = folder->DeleteTask(name, 0);
-    SysFreeString(name);
-    service->Release();
-    if (!leakFolder)
-        folder->Release();
+    const HRESULT first = scheduler.Delete(L"Quillon");
+    const HRESULT second = scheduler.Delete(L"Quillon");
+    if (leakFolder)
+        scheduler.Root()->AddRef();
     return first == expectedFirst && second == expectedSecond ? 0 : 1;
 }
 
 // Starts this program as a child; the child inherits the environment.
-HANDLE StartChild(HRESULT expectedFirst, HRESULT expectedSecond, bool leakFolder)
+UniqueHandle StartChild(HRESULT expectedFirst, HRESULT expectedSecond, bool leakFolder)
 {
     wchar_t arguments[128];
     swprintf(arguments, 128, L" --child %ld %ld %d", static_cast<long>(expectedFirst), static_cast<long>(expectedSecond),
@@ -64,17 +56,16 @@ HANDLE StartChild(HRESULT expectedFirst, HRESULT expectedSecond, bool leakFolder
     STARTUPINFOW startup = {sizeof(startup)};
     PROCESS_INFORMATION process = {};
     if (!CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        return nullptr;
-    CloseHandle(process.hThread);
-    return process.hProcess;
+        return UniqueHandle();
+    const UniqueHandle thread(process.hThread);
+    return UniqueHandle(process.hProcess);
 }
 
-DWORD WaitForChild(HANDLE process)
+DWORD WaitForChild(const UniqueHandle& process)
 {
     DWORD exitCode = 0xFFFFFFFF;
-    if (WaitForSingleObject(process, 60000) == WAIT_OBJECT_0)
-        GetExitCodeProcess(process, &exitCode);
-    CloseHandle(process);
+    if (WaitForSingleObject(process.get(), 60000) == WAIT_OBJECT_0)
+        GetExitCodeProcess(process.get(), &exitCode);
     return exitCode;
 }
 
@@ -130,11 +121,11 @@ TEST_F(FakeTaskSchedulerDll, ReportsObjectsNotReleasedWhenTheProgramEnds)
 TEST_F(FakeTaskSchedulerDll, ProgramsRunningAtOnceAppendWholeLines)
 {
     const int kChildren = 4;
-    std::vector<HANDLE> children;
+    std::vector<UniqueHandle> children;
     for (int i = 0; i < kChildren; ++i)
         children.push_back(StartChild(HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND),
                                       HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND), false));
-    for (HANDLE child : children)
+    for (const UniqueHandle& child : children)
         ASSERT_EQ(0u, WaitForChild(child));
 
     std::vector<std::string> log = fake_.ReadLog();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ScratchFiles.h"
+#include "TestNames.h"
 #include "TextFiles.h"
 
 namespace {
@@ -9,7 +11,6 @@ namespace {
 using stand_in::CopyStandInAs;
 using stand_in::NamedEvent;
 using stand_in::Process;
-using stand_in::ScratchFolder;
 using testing_files::ReadTextFile;
 using testing_files::Utf8;
 using testing_files::WriteTextFile;
@@ -35,38 +36,47 @@ BOOL CALLBACK FindWindowOfProcess(HWND window, LPARAM param)
     return TRUE;
 }
 
-TEST(StandIn, RunsForTheGivenTimeAndEndsWithItsExitCode)
+// Endings that need nothing from the test: the program ends by itself with
+// its exit code and writes why.
+struct EndingCase {
+    const char* name;
+    const wchar_t* fileName;   // the name the copy runs under
+    const wchar_t* arguments;  // --marker follows them
+    DWORD exitCode;
+    const char* marker;
+};
+
+const EndingCase kEndings[] = {
+    {"RunsForTheGivenTime", L"Quillon.exe", L"--run-ms 300 --exit-code 7", 7, "run-ms"},
+    {"WithoutAnEndingItEndsAtOnceAndIgnoresUnknownArguments", L"uninstaller.exe",
+     L"/uninstall {3F6B2D90-7C1E-4A58-B2E4-91D07A6C4F13} /qn --exit-code 4", 4, "at-once"},
+};
+
+class StandInEndingByItself : public ::testing::TestWithParam<EndingCase> {};
+
+TEST_P(StandInEndingByItself, EndsWithItsExitCodeAndWritesWhy)
 {
-    ScratchFolder folder;
-    std::wstring exe = CopyStandInAs(folder.Path(), L"Quillon.exe");
+    const EndingCase& c = GetParam();
+    scratch::Folder folder(L"StandIn");
+    std::wstring exe = CopyStandInAs(folder.path(), c.fileName);
     ASSERT_FALSE(exe.empty());
     Process process;
-    ASSERT_TRUE(process.Start(exe, L"--run-ms 300 --exit-code 7 --marker \"" + folder.File(L"marker.txt") + L"\""));
+    ASSERT_TRUE(process.Start(exe, c.arguments + std::wstring(L" --marker \"") + (folder / L"marker.txt") + L"\""));
     ASSERT_TRUE(process.WaitForExit(kLongWaitMs));
-    EXPECT_EQ(7u, process.ExitCode());
-    EXPECT_EQ("run-ms", ReadTextFile(folder.File(L"marker.txt")));
+    EXPECT_EQ(c.exitCode, process.ExitCode());
+    EXPECT_EQ(c.marker, ReadTextFile(folder / L"marker.txt"));
 }
 
-TEST(StandIn, WithoutAnEndingItEndsAtOnceAndIgnoresUnknownArguments)
-{
-    ScratchFolder folder;
-    std::wstring exe = CopyStandInAs(folder.Path(), L"uninstaller.exe");
-    Process process;
-    ASSERT_TRUE(process.Start(exe, L"/uninstall {3F6B2D90-7C1E-4A58-B2E4-91D07A6C4F13} /qn --exit-code 4 --marker \"" +
-                                       folder.File(L"marker.txt") + L"\""));
-    ASSERT_TRUE(process.WaitForExit(kLongWaitMs));
-    EXPECT_EQ(4u, process.ExitCode());
-    EXPECT_EQ("at-once", ReadTextFile(folder.File(L"marker.txt")));
-}
+INSTANTIATE_TEST_SUITE_P(Endings, StandInEndingByItself, ::testing::ValuesIn(kEndings), testing_support::RowName());
 
 TEST(StandIn, HiddenWindowEndsItOnTheBroadcastCloseMessage)
 {
-    ScratchFolder folder;
-    std::wstring exe = CopyStandInAs(folder.Path(), L"Quillon.exe");
+    scratch::Folder folder(L"StandIn");
+    std::wstring exe = CopyStandInAs(folder.path(), L"Quillon.exe");
     NamedEvent ready(L"stand-in-ready");
     Process process;
     ASSERT_TRUE(process.Start(exe, L"--close-window --exit-code 5 --ready-event " + ready.Name() + L" --marker \"" +
-                                       folder.File(L"marker.txt") + L"\""));
+                                       (folder / L"marker.txt") + L"\""));
     ASSERT_TRUE(ready.Wait(kLongWaitMs));
 
     // The window exists once the program is ready: top-level and hidden.
@@ -81,18 +91,18 @@ TEST(StandIn, HiddenWindowEndsItOnTheBroadcastCloseMessage)
     ASSERT_TRUE(PostMessageW(HWND_BROADCAST, closeMessage, 0, 0));
     ASSERT_TRUE(process.WaitForExit(kLongWaitMs));
     EXPECT_EQ(5u, process.ExitCode());
-    EXPECT_EQ("close-message", ReadTextFile(folder.File(L"marker.txt")));
+    EXPECT_EQ("close-message", ReadTextFile(folder / L"marker.txt"));
 }
 
 TEST(StandIn, ForeverRunsUntilItsExitEventIsSet)
 {
-    ScratchFolder folder;
-    std::wstring exe = CopyStandInAs(folder.Path(), L"forever.exe");
+    scratch::Folder folder(L"StandIn");
+    std::wstring exe = CopyStandInAs(folder.path(), L"forever.exe");
     NamedEvent ready(L"stand-in-ready");
     NamedEvent exit(L"stand-in-exit");
     Process process;
     ASSERT_TRUE(process.Start(exe, L"--forever --run-ms 10 --exit-code 9 --ready-event " + ready.Name() +
-                                       L" --exit-event " + exit.Name() + L" --marker \"" + folder.File(L"marker.txt") +
+                                       L" --exit-event " + exit.Name() + L" --marker \"" + (folder / L"marker.txt") +
                                        L"\""));
     ASSERT_TRUE(ready.Wait(kLongWaitMs));
     // --forever outweighs --run-ms: it still runs well after 10 ms.
@@ -100,14 +110,14 @@ TEST(StandIn, ForeverRunsUntilItsExitEventIsSet)
     exit.Set();
     ASSERT_TRUE(process.WaitForExit(kLongWaitMs));
     EXPECT_EQ(9u, process.ExitCode());
-    EXPECT_EQ("exit-event", ReadTextFile(folder.File(L"marker.txt")));
+    EXPECT_EQ("exit-event", ReadTextFile(folder / L"marker.txt"));
 }
 
 TEST(StandIn, OptionsFileBesideItAndRecordOfHowItWasStarted)
 {
-    ScratchFolder folder;
-    std::wstring exe = CopyStandInAs(folder.Path(), L"msiexec.exe");
-    std::wstring record = folder.File(L"record.txt");
+    scratch::Folder folder(L"StandIn");
+    std::wstring exe = CopyStandInAs(folder.path(), L"msiexec.exe");
+    std::wstring record = folder / L"record.txt";
     ASSERT_TRUE(WriteTextFile(exe + L".options", "--exit-code 6 --record \"" + Utf8(record) + "\""));
 
     Process process;

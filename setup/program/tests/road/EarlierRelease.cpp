@@ -4,6 +4,7 @@
 #include <shlobj.h>
 
 #include "MachineState.h"
+#include "UniqueResource.h"
 
 namespace road {
 namespace {
@@ -12,14 +13,14 @@ constexpr wchar_t kDisplayName[] = L"Ventrel Lumora";
 constexpr wchar_t kRunValues[][16] = {L"Ventrel Lumora", L"Lumora", L"QuillonTray"};
 constexpr wchar_t kTaskName[] = L"Lumora";
 
-std::wstring ProgramFiles() { return SpecialFolder(CSIDL_PROGRAM_FILES); }
+std::wstring ProgramFiles() { return ShellFolder(CSIDL_PROGRAM_FILES); }
 
 }  // namespace
 
 InstallShieldRelease DescribeInstallShieldRelease()
 {
     InstallShieldRelease release;
-    release.startMenuFolder = SpecialFolder(CSIDL_COMMON_PROGRAMS) + L"\\Ventrel Utility";
+    release.startMenuFolder = ShellFolder(CSIDL_COMMON_PROGRAMS) + L"\\Ventrel Utility";
     release.shortcut = release.startMenuFolder + L"\\Lumora.lnk";
     release.neighbour = release.startMenuFolder + L"\\Ventrel Website.url";
     release.vendorFolder = ProgramFiles() + L"\\Ventrel";
@@ -43,7 +44,7 @@ bool SeedInstallShieldPieces(const InstallShieldRelease& release, const std::wst
          WriteTextFile(release.neighbour, "[InternetShortcut]\r\nURL=http://ventrel.example/\r\n");
     // A read-only file, as old installers left them.
     ok = ok && SetFileAttributesW((folder + L"\\Readme.txt").c_str(), FILE_ATTRIBUTE_READONLY);
-    ok = ok && CreateShortcut(release.shortcut, release.trayProgram);
+    ok = ok && MakeShellLink(release.shortcut, release.trayProgram);
     for (const wchar_t* name : kRunValues)
         ok = ok && SetStringValue(HKEY_LOCAL_MACHINE, kRunKey, name, L"\"" + release.trayProgram + L"\"");
     ok = ok && RegisterTask(kTaskName, release.trayProgram);
@@ -82,14 +83,14 @@ long RunMsiexec(const std::wstring& arguments)
     std::wstring commandLine = L"msiexec.exe " + arguments;
     STARTUPINFOW startup = {};
     startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    PROCESS_INFORMATION started = {};
+    if (!CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
         return -1;
-    WaitForSingleObject(process.hProcess, 120000);
+    const UniqueHandle process(started.hProcess);
+    const UniqueHandle thread(started.hThread);
+    WaitForSingleObject(process.get(), 120000);
     DWORD code = static_cast<DWORD>(-1);
-    GetExitCodeProcess(process.hProcess, &code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    GetExitCodeProcess(process.get(), &code);
     return static_cast<long>(code);
 }
 

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "FileTree.h"
+#include "ShellLinks.h"
+#include "SystemNames.h"
+#include "TaskSchedulerClient.h"
 #include "TextFiles.h"
 
 // Reading and changing the things Setup works on: registry keys and values
@@ -45,15 +48,12 @@ using testing_files::WriteTextFile;
 // Every file and folder below path, relative to it, sorted.
 std::vector<std::wstring> ListTree(const std::wstring& path);
 
-std::wstring SpecialFolder(int csidl);
-std::wstring TempFolder();  // no trailing backslash
-
-// A shell link at lnkPath whose target is targetPath.
-bool CreateShortcut(const std::wstring& lnkPath, const std::wstring& targetPath);
-
-// Tasks in the root folder of the Task Scheduler service.
-bool RegisterTask(const std::wstring& name, const std::wstring& executablePath);
-bool TaskExists(const std::wstring& name);
-void DeleteTask(const std::wstring& name);
+// The shell's folders, shortcuts made as an installer makes them, and tasks
+// in the root folder of the Task Scheduler service, as every test has them.
+using shell_links::MakeShellLink;
+using task_scheduler::DeleteTask;
+using task_scheduler::RegisterTask;
+using task_scheduler::TaskExists;
+using testing_support::ShellFolder;
 
 }  // namespace road

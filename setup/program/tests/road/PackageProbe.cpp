@@ -22,6 +22,7 @@
 #include <string>
 
 #include "TextFiles.h"
+#include "UniqueResource.h"
 
 namespace {
 
@@ -41,11 +42,8 @@ std::wstring ReadOptions()
 
 bool KeyPresent(const std::wstring& path)
 {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return false;
-    RegCloseKey(key);
-    return true;
+    UniqueHKey key;
+    return RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, key.put()) == ERROR_SUCCESS;
 }
 
 }  // namespace

@@ -33,6 +33,8 @@
 #include "EarlierRelease.h"
 #include "MachineState.h"
 #include "ProgramFolder.h"
+#include "StandInControl.h"
+#include "UniqueResource.h"
 
 namespace {
 
@@ -65,17 +67,16 @@ int SeedInstallShield()
 std::vector<std::wstring> RunningPrograms()
 {
     std::vector<std::wstring> names;
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE)
+    const UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot)
         return names;
     PROCESSENTRY32W entry = {};
     entry.dwSize = sizeof(entry);
-    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+    for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry)) {
         for (const wchar_t* watched : {L"Quillon.exe", L"msiexec.exe", L"Setup.exe"})
             if (lstrcmpiW(entry.szExeFile, watched) == 0)
                 names.push_back(entry.szExeFile);
     }
-    CloseHandle(snapshot);
     return names;
 }
 
@@ -97,9 +98,9 @@ int State()
     for (const wchar_t* name : {L"Lumora", L"Ventrel Lumora", L"Quillon"})
         if (TaskExists(name))
             Print(std::wstring(L"task: ") + name + L"\n");
-    const std::wstring programFiles = SpecialFolder(CSIDL_PROGRAM_FILES);
+    const std::wstring programFiles = ShellFolder(CSIDL_PROGRAM_FILES);
     for (const std::wstring& folder :
-         {SpecialFolder(CSIDL_COMMON_PROGRAMS) + L"\\Ventrel Utility", programFiles + L"\\Ventrel",
+         {ShellFolder(CSIDL_COMMON_PROGRAMS) + L"\\Ventrel Utility", programFiles + L"\\Ventrel",
           MsiReleaseFolder(), NewPackageFolder()}) {
         if (!PathExists(folder))
             continue;
@@ -153,21 +154,19 @@ int WaitPackage(DWORD seconds)
 
 int StartTray(const std::wstring& path)
 {
-    const std::wstring eventName = L"RoadTrayReady-" + std::to_wstring(GetCurrentProcessId());
-    HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, eventName.c_str());
-    std::wstring commandLine = L"\"" + path + L"\" --close-window --ready-event " + eventName;
+    const stand_in::NamedEvent ready(L"RoadTrayReady");
+    std::wstring commandLine = L"\"" + path + L"\" --close-window --ready-event " + ready.Name();
     STARTUPINFOW startup = {};
     startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process = {};
-    bool started = ready && CreateProcessW(path.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                                           &startup, &process);
-    bool listening = started && WaitForSingleObject(ready, 20000) == WAIT_OBJECT_0;
-    if (started) {
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
+    PROCESS_INFORMATION started = {};
+    bool listening = false;
+    if (CreateProcessW(path.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                       &started)) {
+        // Only closed: the tray program goes on running after this one ends.
+        const UniqueHandle process(started.hProcess);
+        const UniqueHandle thread(started.hThread);
+        listening = ready.Wait(20000);
     }
-    if (ready)
-        CloseHandle(ready);
     if (!listening)
         Print(L"road_tool: the tray program did not start: " + path + L"\n");
     return listening ? 0 : 1;

@@ -8,6 +8,7 @@
 #include "MachineState.h"
 #include "SetupRun.h"
 #include "StandInControl.h"
+#include "TestNames.h"
 
 namespace road {
 namespace {
@@ -37,12 +38,47 @@ std::string Join(const std::vector<std::string>& lines)
     return text;
 }
 
+// Setup's sequence when there is no earlier release to remove.
+std::vector<std::string> PackageOnly(const SetupCopy& setup)
+{
+    return {"Start Pakwell\n", "Install new version\n", LaunchLine(setup)};
+}
+
+// Its sequence when it removes an earlier release first, by the branch it
+// takes ("Remove InstallShield-based package" or "Remove MSI-based package").
+std::vector<std::string> RemovalFirst(const char* branch, const SetupCopy& setup)
+{
+    return {"Start Pakwell\n", "Need to remove previous version\n", branch, "Install new version\n",
+            LaunchLine(setup)};
+}
+
+// How much of a run's trace its sequence accounts for.
+enum class Traced {
+    Only,         // every line: no other step traced anything
+    AmongOthers,  // the lines of the sequence, in order, among those of other steps
+};
+
+// What every run of Setup is checked for first: it started, ended by
+// itself with exit code 0, and traced its sequence. Its fatal failures end
+// the test under ASSERT_NO_FATAL_FAILURE.
+void ExpectRanThrough(const testing_support::DebuggedRun& run, const std::vector<std::string>& sequence,
+                      Traced traced)
+{
+    ASSERT_TRUE(run.started);
+    ASSERT_FALSE(run.timedOut) << "Setup must end by itself: no message box may wait for an answer";
+    EXPECT_EQ(0u, run.exitCode);
+    if (traced == Traced::Only)
+        EXPECT_EQ(Trace(sequence), run.lines) << "no other step may trace";
+    else
+        EXPECT_EQ(sequence, SequenceLines(run.lines)) << Join(run.lines);
+}
+
 // The tray program of the earlier release: the stand-in, listening for the
 // close message, started from where the release installed it.
 class TrayProgram {
 public:
     explicit TrayProgram(const std::wstring& path)
-        : ready_(L"tray-ready"), marker_(scratch_.File(L"tray-ended.txt"))
+        : scratch_(stand_in::UniqueName(L"TrayProgram")), ready_(L"tray-ready"), marker_(scratch_ / L"tray-ended.txt")
     {
         started_ = process_.Start(path, L"--close-window --ready-event " + ready_.Name() + L" --marker \"" + marker_ +
                                             L"\"") &&
@@ -55,7 +91,7 @@ public:
     std::string HowItEnded() const { return ReadTextFile(marker_); }
 
 private:
-    stand_in::ScratchFolder scratch_;
+    scratch::Folder scratch_;
     stand_in::NamedEvent ready_;
     std::wstring marker_;
     stand_in::Process process_;
@@ -138,11 +174,8 @@ TEST_P(NoUsableRelease, OnlyOpensThePackage)
     ASSERT_TRUE(probe.Installed());
     testing_support::DebuggedRun run = setup.Run(L" /qn");
 
-    ASSERT_TRUE(run.started);
-    ASSERT_FALSE(run.timedOut);
-    EXPECT_EQ(0u, run.exitCode);
-    EXPECT_EQ(Trace({"Start Pakwell\n", "Install new version\n", LaunchLine(setup)}), run.lines)
-        << "no other step may trace, so nothing was closed, terminated or removed";
+    // No other step traced, so nothing was closed, terminated or removed.
+    ASSERT_NO_FATAL_FAILURE(ExpectRanThrough(run, PackageOnly(setup), Traced::Only));
     std::string record = probe.WaitForRecord(kRecordTimeoutMs);
     bool found = false;
     EXPECT_EQ("/qn", PackageProbe::Parameters(record, setup.PackagePath(), &found));
@@ -166,7 +199,7 @@ const UnusableEntry kUnusableEntries[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Entries, NoUsableRelease, testing::ValuesIn(kUnusableEntries),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         testing_support::RowName());
 
 // --- The command-line tail reaches the package ---------------------------
 
@@ -190,10 +223,7 @@ TEST_P(CommandLineTail, PackageReceivesExactlyTheTail)
 
     testing_support::DebuggedRun run = setup.Run(row.arguments, row.quotePath);
 
-    ASSERT_TRUE(run.started);
-    ASSERT_FALSE(run.timedOut);
-    EXPECT_EQ(0u, run.exitCode);
-    EXPECT_EQ(Trace({"Start Pakwell\n", "Install new version\n", LaunchLine(setup)}), run.lines);
+    ASSERT_NO_FATAL_FAILURE(ExpectRanThrough(run, PackageOnly(setup), Traced::Only));
     std::string record = probe.WaitForRecord(kRecordTimeoutMs);
     bool found = false;
     EXPECT_EQ(row.parameters, PackageProbe::Parameters(record, setup.PackagePath(), &found));
@@ -210,7 +240,7 @@ const TailCase kTails[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Tails, CommandLineTail, testing::ValuesIn(kTails),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         testing_support::RowName());
 
 // --- InstallShield-based release ----------------------------------------
 
@@ -244,14 +274,8 @@ TEST_P(InstallShieldBased, IsTakenApartBeforeThePackageOpens)
     ASSERT_TRUE(probe.Installed());
     testing_support::DebuggedRun run = setup.Run(L" /qn");
 
-    ASSERT_TRUE(run.started);
-    ASSERT_FALSE(run.timedOut);
-    EXPECT_EQ(0u, run.exitCode);
-    EXPECT_EQ((std::vector<std::string>{"Start Pakwell\n", "Need to remove previous version\n",
-                                        "Remove InstallShield-based package", "Install new version\n",
-                                        LaunchLine(setup)}),
-              SequenceLines(run.lines))
-        << Join(run.lines);
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectRanThrough(run, RemovalFirst("Remove InstallShield-based package", setup), Traced::AmongOthers));
     // The tray program is dealt with before the version decides the branch,
     // and the release is taken apart before the package is named.
     int need = FindLine(run.lines, "Need to remove previous version\n");
@@ -296,7 +320,7 @@ const InstallShieldCase kInstallShieldCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Releases, InstallShieldBased, testing::ValuesIn(kInstallShieldCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         testing_support::RowName());
 
 // --- MSI-based release --------------------------------------------------
 
@@ -316,13 +340,8 @@ TEST_F(SetupRoad, MsiBasedReleaseIsUninstalledBeforeThePackageOpens)
     ASSERT_TRUE(probe.Installed());
     testing_support::DebuggedRun run = setup.Run(L" /qn");
 
-    ASSERT_TRUE(run.started);
-    ASSERT_FALSE(run.timedOut);
-    EXPECT_EQ(0u, run.exitCode);
-    EXPECT_EQ((std::vector<std::string>{"Start Pakwell\n", "Need to remove previous version\n",
-                                        "Remove MSI-based package", "Install new version\n", LaunchLine(setup)}),
-              SequenceLines(run.lines))
-        << Join(run.lines);
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectRanThrough(run, RemovalFirst("Remove MSI-based package", setup), Traced::AmongOthers));
     int kill = FindLine(run.lines, "Original input list: Quillon.exe");
     int branch = FindLine(run.lines, "Remove MSI-based package");
     EXPECT_TRUE(kill >= 0 && kill < branch) << Join(run.lines);
@@ -350,13 +369,8 @@ TEST_F(SetupRoad, MsiBranchGoesOnWhenTheUninstallerFails)
     ASSERT_TRUE(probe.Installed());
     testing_support::DebuggedRun run = setup.Run(L"");
 
-    ASSERT_TRUE(run.started);
-    ASSERT_FALSE(run.timedOut);
-    EXPECT_EQ(0u, run.exitCode);
-    EXPECT_EQ((std::vector<std::string>{"Start Pakwell\n", "Need to remove previous version\n",
-                                        "Remove MSI-based package", "Install new version\n", LaunchLine(setup)}),
-              SequenceLines(run.lines))
-        << Join(run.lines);
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectRanThrough(run, RemovalFirst("Remove MSI-based package", setup), Traced::AmongOthers));
     EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, kOtherEntryKey));
     bool found = false;
     PackageProbe::Parameters(probe.WaitForRecord(kRecordTimeoutMs), setup.PackagePath(), &found);
@@ -381,10 +395,7 @@ TEST_P(NewPackage, IsInstalledWithSetupsParameters)
 
     testing_support::DebuggedRun run = setup.Run(row.arguments);
 
-    ASSERT_TRUE(run.started);
-    ASSERT_FALSE(run.timedOut);
-    EXPECT_EQ(0u, run.exitCode);
-    EXPECT_EQ(Trace({"Start Pakwell\n", "Install new version\n", LaunchLine(setup)}), run.lines);
+    ASSERT_NO_FATAL_FAILURE(ExpectRanThrough(run, PackageOnly(setup), Traced::Only));
     // Setup does not wait for the package; the installer finishes on its own.
     ASSERT_TRUE(WaitUntil([] { return KeyExists(HKEY_LOCAL_MACHINE, NewPackageUninstallKey()); }, 60000));
     WaitUntil([] { return stand_in::FindProcessByName(L"msiexec.exe") == 0; }, 60000);
@@ -398,7 +409,7 @@ const PackageCase kPackageCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Starts, NewPackage, testing::ValuesIn(kPackageCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         testing_support::RowName());
 
 TEST_F(SetupRoad, MissingPackageStillEndsWithExitCode0)
 {
@@ -408,10 +419,7 @@ TEST_F(SetupRoad, MissingPackageStillEndsWithExitCode0)
 
     testing_support::DebuggedRun run = setup.Run(L" /qn");
 
-    ASSERT_TRUE(run.started);
-    ASSERT_FALSE(run.timedOut) << "no message box may wait for an answer";
-    EXPECT_EQ(0u, run.exitCode);
-    EXPECT_EQ(Trace({"Start Pakwell\n", "Install new version\n", LaunchLine(setup)}), run.lines);
+    ASSERT_NO_FATAL_FAILURE(ExpectRanThrough(run, PackageOnly(setup), Traced::Only));
 }
 
 }  // namespace

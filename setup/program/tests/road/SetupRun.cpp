@@ -2,6 +2,8 @@
 
 #include "MachineState.h"
 #include "ProgramFolder.h"
+#include "StandInControl.h"
+#include "UniqueResource.h"
 
 namespace road {
 namespace {
@@ -21,9 +23,9 @@ constexpr char kLaunchText[] = "Try to launch ";
 
 std::wstring BuildFolder() { return testing_files::ProgramFolder(); }
 
-SetupCopy::SetupCopy(const std::wstring& packageSource)
+SetupCopy::SetupCopy(const std::wstring& packageSource) : folder_(stand_in::UniqueName(L"SetupCopy"))
 {
-    exePath_ = folder_.File(L"Setup.exe");
+    exePath_ = folder_ / L"Setup.exe";
     ready_ = CopyFileW((BuildFolder() + L"\\Setup.exe").c_str(), exePath_.c_str(), FALSE) &&
              CreateDirectoryW((Folder() + L"\\data").c_str(), nullptr);
     if (ready_ && !packageSource.empty())
@@ -64,16 +66,18 @@ int FindLine(const std::vector<std::string>& lines, const std::string& text)
 }
 
 PackageProbe::PackageProbe(const std::vector<std::wstring>& checkKeys, const std::vector<std::wstring>& checkPaths)
+    : folder_(stand_in::UniqueName(L"PackageProbe"))
 {
-    recordPath_ = folder_.File(L"opened.txt");
-    HKEY key = nullptr;
+    recordPath_ = folder_ / L"opened.txt";
+    UniqueHKey key;
     if (RegCreateKeyExW(HKEY_CLASSES_ROOT, kMsiOpenCommandKey, 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE,
-                        nullptr, &key, nullptr) != ERROR_SUCCESS)
+                        nullptr, key.put(), nullptr) != ERROR_SUCCESS)
         return;
     wchar_t saved[2048];
     DWORD bytes = sizeof(saved) - sizeof(wchar_t);
     DWORD type = 0;
-    if (RegQueryValueExW(key, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(saved), &bytes) == ERROR_SUCCESS &&
+    if (RegQueryValueExW(key.get(), nullptr, nullptr, &type, reinterpret_cast<BYTE*>(saved), &bytes) ==
+            ERROR_SUCCESS &&
         (type == REG_SZ || type == REG_EXPAND_SZ)) {
         saved[bytes / sizeof(wchar_t)] = L'\0';
         savedCommand_ = saved;
@@ -81,34 +85,30 @@ PackageProbe::PackageProbe(const std::vector<std::wstring>& checkKeys, const std
     }
     // A copy of the probe of this object's own, told what to do by the
     // options file beside it.
-    const std::wstring probe = folder_.File(L"package_probe.exe");
+    const std::wstring probe = folder_ / L"package_probe.exe";
     std::string options = "record " + Utf8(recordPath_) + "\r\n";
     for (const std::wstring& k : checkKeys)
         options += "check-key " + Utf8(k) + "\r\n";
     for (const std::wstring& p : checkPaths)
         options += "check-path " + Utf8(p) + "\r\n";
     if (!CopyFileW((BuildFolder() + L"\\package_probe.exe").c_str(), probe.c_str(), FALSE) ||
-        !WriteTextFile(probe + L".options", options)) {
-        RegCloseKey(key);
+        !WriteTextFile(probe + L".options", options))
         return;
-    }
     std::wstring command = L"\"" + probe + L"\" \"%1\" %*";
-    installed_ = RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
+    installed_ = RegSetValueExW(key.get(), nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
                                 static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
-    RegCloseKey(key);
 }
 
 PackageProbe::~PackageProbe()
 {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, kMsiOpenCommandKey, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS)
+    UniqueHKey key;
+    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, kMsiOpenCommandKey, 0, KEY_SET_VALUE, key.put()) != ERROR_SUCCESS)
         return;
     if (hadCommand_)
-        RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(savedCommand_.c_str()),
+        RegSetValueExW(key.get(), nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(savedCommand_.c_str()),
                        static_cast<DWORD>((savedCommand_.size() + 1) * sizeof(wchar_t)));
     else
-        RegDeleteValueW(key, nullptr);
-    RegCloseKey(key);
+        RegDeleteValueW(key.get(), nullptr);
 }
 
 std::string PackageProbe::WaitForRecord(DWORD timeoutMs) const

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "DebugOutput.h"
-#include "StandInControl.h"
+#include "ScratchFiles.h"
 
 // Running the real Setup.exe: a fresh copy in a folder of its own, started
 // under a debugger that collects its trace lines.
@@ -21,7 +21,7 @@ class SetupCopy {
 public:
     // packageSource: the file to put at data\409.msi; empty for none.
     explicit SetupCopy(const std::wstring& packageSource);
-    const std::wstring& Folder() const { return folder_.Path(); }
+    const std::wstring& Folder() const { return folder_.path(); }
     const std::wstring& ExePath() const { return exePath_; }
     std::wstring PackagePath() const { return Folder() + L"\\data\\409.msi"; }
     bool Ready() const { return ready_; }
@@ -31,7 +31,7 @@ public:
     testing_support::DebuggedRun Run(const std::wstring& arguments, bool quotePath = true) const;
 
 private:
-    stand_in::ScratchFolder folder_;
+    scratch::Folder folder_;
     std::wstring exePath_;
     bool ready_ = false;
 };
@@ -63,7 +63,7 @@ public:
     static std::string Check(const std::string& record, const std::string& what, const std::wstring& name);
 
 private:
-    stand_in::ScratchFolder folder_;
+    scratch::Folder folder_;
     std::wstring recordPath_;
     std::wstring savedCommand_;
     bool hadCommand_ = false;

@@ -1,11 +1,10 @@
-#include "FakeTaskSchedulerTest.h"
+#include "LogonStartFixture.h"
 
 #include <windows.h>
 
-void FakeTaskSchedulerTest::SetUp()
+void LogonStartFixture::SetUp()
 {
-    ASSERT_EQ(S_OK, CoInitializeEx(nullptr, COINIT_MULTITHREADED));
-    comInitialized_ = true;
+    ASSERT_EQ(S_OK, apartment_.result());
     fakeClass_ = std::make_unique<fake_task_scheduler::ScopedFakeTaskSchedulerClass>(recorder_);
     ASSERT_EQ(S_OK, fakeClass_->result());
     platform_ = std::make_unique<RecordingPlatform>(recorder_);
@@ -13,13 +12,11 @@ void FakeTaskSchedulerTest::SetUp()
     LogonStartParams.hWorkerThread = nullptr;
 }
 
-void FakeTaskSchedulerTest::TearDown()
+void LogonStartFixture::TearDown()
 {
     LogTraceLinesInto(nullptr);
     platform_.reset();
     fakeClass_.reset();
-    if (comInitialized_)
-        CoUninitialize();
     LogonStartParams.hWorkerThread = nullptr;
 }
 
@@ -67,20 +64,6 @@ int CountLines(const std::vector<std::string>& lines, const std::string& line)
 bool HasLineStartingWith(const std::vector<std::string>& lines, const std::string& start)
 {
     return !LinesFrom(lines, start).empty();
-}
-
-std::wstring AdministratorsGroupName()
-{
-    BYTE sid[SECURITY_MAX_SID_SIZE];
-    DWORD sidSize = sizeof(sid);
-    if (!CreateWellKnownSid(WinBuiltinAdministratorsSid, nullptr, sid, &sidSize))
-        return std::wstring();
-    wchar_t name[256], domain[256];
-    DWORD nameSize = 256, domainSize = 256;
-    SID_NAME_USE use;
-    if (!LookupAccountSidW(nullptr, sid, name, &nameSize, domain, &domainSize, &use))
-        return std::wstring();
-    return name;
 }
 
 bool ParamsSnapshot::operator==(const ParamsSnapshot& other) const

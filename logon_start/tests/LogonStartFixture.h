@@ -1,7 +1,8 @@
 #pragma once
-// What the tests of the module share: a fixture that puts the recording fake
-// in place of the Task Scheduler and logs the module's platform calls into
-// the same log, and the two entry points as table rows.
+// The module's fixture, which puts the recording fake in place of the Task
+// Scheduler and logs the module's platform calls into the same log, and
+// what its tests share: the two entry points as table rows, the names of
+// the rows, and the lines they expect.
 #include "FakeTaskScheduler.h"
 #include "LogonStart.h"
 #include "CallProtocol.h"
@@ -15,19 +16,23 @@
 #include <tuple>
 #include <vector>
 
+#include "ComApartment.h"
+#include "SystemNames.h"
+#include "TestNames.h"
+
 // The fixture's thread stays in the multithreaded apartment for the whole
 // test, so the fake class it registers is what the module's worker creates.
-class FakeTaskSchedulerTest : public ::testing::Test {
+class LogonStartFixture : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
     std::vector<std::string> Calls() const { return recorder_.Calls(); }
 
+    testing_support::ComApartment apartment_{COINIT_MULTITHREADED};
     fake_task_scheduler::CallRecorder recorder_;
     std::unique_ptr<fake_task_scheduler::ScopedFakeTaskSchedulerClass> fakeClass_;
     std::unique_ptr<RecordingPlatform> platform_;
-    bool comInitialized_ = false;
 };
 
 // An entry point called with ordinary arguments.
@@ -40,13 +45,10 @@ extern const EntryPoint kDisable;  // DisableLogonStartup(L"Quillon")
 extern const EntryPoint kEnable;   // EnableLogonStartup(L"Ventrel Lumora", L"Ostrova Computer Inc.", nullptr, kTrayPath, 1)
 extern const wchar_t kTrayPath[];
 
-// Names each row of a table after its name field (and a combined row
-// after both of its parts).
-template <typename Row>
-std::string NameOf(const Row& row)
-{
-    return row.name;
-}
+// The module's rows are named by testing_support::RowName: a row after its
+// name field, an entry point after its name, and a combined row after both
+// of its parts.
+using testing_support::RowName;
 inline std::string NameOf(const EntryPoint* entry)
 {
     return entry->name;
@@ -54,15 +56,9 @@ inline std::string NameOf(const EntryPoint* entry)
 template <typename First, typename Second>
 std::string NameOf(const std::tuple<First, Second>& row)
 {
+    using testing_support::NameOf;
     return NameOf(std::get<0>(row)) + "_" + NameOf(std::get<1>(row));
 }
-struct RowName {
-    template <typename Row>
-    std::string operator()(const ::testing::TestParamInfo<Row>& row) const
-    {
-        return NameOf(row.param);
-    }
-};
 
 // "<LogonStart> <entry> - <text>"
 std::string TraceText(const EntryPoint& entry, const std::string& text);
@@ -78,8 +74,8 @@ int CountLines(const std::vector<std::string>& lines, const std::string& line);
 bool HasLineStartingWith(const std::vector<std::string>& lines, const std::string& start);
 
 // The local name of the Administrators group, found independently of the
-// module (CreateWellKnownSid and LookupAccountSidW).
-std::wstring AdministratorsGroupName();
+// module.
+using testing_support::AdministratorsGroupName;
 
 // All fields of LogonStartParams, to see that a call left them alone.
 struct ParamsSnapshot {

@@ -1,12 +1,15 @@
-#include "ShortcutFiles.h"
+#include "ShellLinks.h"
 
 #include <windows.h>
 #include <shlobj.h>
 
-#include <string>
 #include <vector>
 
-namespace shortcut {
+#include "ComApartment.h"
+#include "ComPtr.h"
+#include "UniqueResource.h"
+
+namespace shell_links {
 namespace {
 
 void Put32(std::vector<BYTE>& out, DWORD value)
@@ -64,34 +67,46 @@ void PutLinkInfo(std::vector<BYTE>& out, const std::string& localBasePath)
     out.push_back(0);  // empty common path suffix
 }
 
+// A file of its own for one save, made empty in the temp folder; empty when
+// none can be made.
+std::wstring NewTemporaryFile()
+{
+    wchar_t folder[MAX_PATH] = {};
+    wchar_t file[MAX_PATH] = {};
+    if (!GetTempPathW(MAX_PATH, folder) || !GetTempFileNameW(folder, L"lnk", 0, file))
+        return std::wstring();
+    return file;
+}
+
+bool SaveShellLink(const std::wstring& path, const std::wstring& targetPath)
+{
+    testing_support::ComApartment apartment(COINIT_APARTMENTTHREADED);
+    ComPtr<IShellLinkW> link;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.put_void())) ||
+        FAILED(link->SetPath(targetPath.c_str())))
+        return false;
+    ComPtr<IPersistFile> file;
+    return SUCCEEDED(link->QueryInterface(IID_IPersistFile, file.put_void())) &&
+           SUCCEEDED(file->Save(path.c_str(), TRUE));
+}
+
 }  // namespace
 
-bool CreateShellLink(const std::wstring& lnkPath, const std::wstring& targetPath)
+bool MakeShellLink(const std::wstring& lnkPath, const std::wstring& targetPath)
 {
     // Saved into a Start-menu folder, a shortcut makes Wine start
-    // winemenubuilder, which writes a menu entry into the host's home
-    // folder and for a while holds the target open. So the shortcut is
-    // saved elsewhere and moved into place.
-    wchar_t temporaryFolder[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, temporaryFolder);
-    const std::wstring savedPath =
-        std::wstring(temporaryFolder) + L"shortcut-" + std::to_wstring(GetCurrentProcessId()) + L".lnk";
-    HRESULT initialized = CoInitialize(nullptr);
-    bool saved = false;
-    IShellLinkW* link = nullptr;
-    if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
-                                   reinterpret_cast<void**>(&link)))) {
-        IPersistFile* file = nullptr;
-        if (SUCCEEDED(link->SetPath(targetPath.c_str())) &&
-            SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
-            saved = SUCCEEDED(file->Save(savedPath.c_str(), TRUE));
-            file->Release();
-        }
-        link->Release();
-    }
-    if (SUCCEEDED(initialized))
-        CoUninitialize();
-    return saved && MoveFileExW(savedPath.c_str(), lnkPath.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED);
+    // winemenubuilder, which writes a menu entry into the host's home folder
+    // and for a while holds the file open. So each shortcut is saved
+    // elsewhere, under a name that no earlier save used, and moved into
+    // place.
+    const std::wstring saved = NewTemporaryFile();
+    if (saved.empty())
+        return false;
+    if (SaveShellLink(saved, targetPath) &&
+        MoveFileExW(saved.c_str(), lnkPath.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED))
+        return true;
+    DeleteFileW(saved.c_str());
+    return false;
 }
 
 bool WriteRawShortcut(const std::wstring& lnkPath, const std::string& rawTarget)
@@ -102,15 +117,13 @@ bool WriteRawShortcut(const std::wstring& lnkPath, const std::string& rawTarget)
     if (!rawTarget.empty())
         PutLinkInfo(data, rawTarget);
     Put32(data, 0);  // terminal block
-    HANDLE file =
-        CreateFileW(lnkPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    UniqueHandle file(
+        CreateFileW(lnkPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file)
         return false;
     DWORD written = 0;
-    bool ok =
-        WriteFile(file, data.data(), static_cast<DWORD>(data.size()), &written, nullptr) && written == data.size();
-    CloseHandle(file);
-    return ok;
+    return WriteFile(file.get(), data.data(), static_cast<DWORD>(data.size()), &written, nullptr) &&
+           written == data.size();
 }
 
-}  // namespace shortcut
+}  // namespace shell_links
