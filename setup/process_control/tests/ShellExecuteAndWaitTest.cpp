@@ -9,6 +9,7 @@
 
 #include "StandInControl.h"
 #include "TextFiles.h"
+#include "UniqueResource.h"
 
 namespace {
 
@@ -112,6 +113,22 @@ DispatchState g_dispatch;
 constexpr UINT kWindowMessage = WM_APP + 1;
 constexpr UINT kThreadMessage = WM_APP + 2;
 
+// The probe's window and its class, each released when the test ends, the
+// window before its class.
+struct WindowTraits {
+    static HWND Invalid() { return nullptr; }
+    static bool IsValid(HWND window) { return window != nullptr; }
+    static void Close(HWND window) { DestroyWindow(window); }
+};
+using UniqueWindow = UniqueResource<HWND, WindowTraits>;
+
+struct WindowClassTraits {
+    static ATOM Invalid() { return 0; }
+    static bool IsValid(ATOM atom) { return atom != 0; }
+    static void Close(ATOM atom) { UnregisterClassW(MAKEINTATOM(atom), GetModuleHandleW(nullptr)); }
+};
+using UniqueWindowClass = UniqueResource<ATOM, WindowClassTraits>;
+
 LRESULT CALLBACK DispatchProbeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == kWindowMessage) {
@@ -130,10 +147,10 @@ TEST_F(ShellExecuteAndWaitTest, MessagesOfTheWaitingThreadAreDispatchedWhileItWa
     windowClass.lpfnWndProc = DispatchProbeProc;
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.lpszClassName = L"ShellWaitDispatchProbe";
-    RegisterClassW(&windowClass);
-    HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                  windowClass.hInstance, nullptr);
-    ASSERT_NE(nullptr, window);
+    UniqueWindowClass registered(RegisterClassW(&windowClass));
+    UniqueWindow window(CreateWindowExW(0, windowClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                        windowClass.hInstance, nullptr));
+    ASSERT_TRUE(window);
 
     const std::wstring exe = stand_in::CopyStandInAs(folder_.Path(), L"waits_for_event.exe");
     stand_in::NamedEvent ready(L"dispatch-ready");
@@ -147,7 +164,7 @@ TEST_F(ShellExecuteAndWaitTest, MessagesOfTheWaitingThreadAreDispatchedWhileItWa
     StartedProgramWatch watch(L"waits_for_event.exe", ready, [&](stand_in::Process& program) {
         g_dispatch.program = &program;
         PostThreadMessageW(waitingThread, kThreadMessage, 0, 0);
-        PostMessageW(window, kWindowMessage, 0, 0);
+        PostMessageW(window.get(), kWindowMessage, 0, 0);
     });
 
     // A limit of 10 seconds: reaching it would terminate the program with 0.
@@ -163,8 +180,6 @@ TEST_F(ShellExecuteAndWaitTest, MessagesOfTheWaitingThreadAreDispatchedWhileItWa
     EXPECT_FALSE(PeekMessageW(&msg, nullptr, kThreadMessage, kThreadMessage, PM_NOREMOVE))
         << "the thread message was taken off the queue as well";
     g_dispatch = DispatchState();
-    DestroyWindow(window);
-    UnregisterClassW(windowClass.lpszClassName, windowClass.hInstance);
 }
 
 BOOL CALLBACK DismissErrorDialog(HWND window, LPARAM dismissed)
