@@ -36,7 +36,7 @@ road_build() {
     scripts/install-deps.sh
     cmake --preset i686 -B "$ROAD_I686_BUILD" >/dev/null
     cmake --build "$ROAD_I686_BUILD" -j "$(nproc)"
-    cmake --preset "$ROAD_PRESET" -B "$ROAD_BUILD" >/dev/null
+    cmake --preset "$ROAD_PRESET" -B "$ROAD_BUILD" -DQUILLON_SHIPPED_PROGRAMS="$PWD/$ROAD_I686_BUILD/bin" >/dev/null
     cmake --build "$ROAD_BUILD" -j "$(nproc)" --target Setup stand_in road_tool setup_road_packages
 }
 
