@@ -13,6 +13,7 @@
 
 #include "DebugOutput.h"
 #include "ImportPatch.h"
+#include "ListEntryRow.h"
 #include "StandInControl.h"
 #include "TestNames.h"
 
@@ -131,25 +132,18 @@ TEST_F(KillProcessesTest, NamesThatOnlyOverlapTheListAreLeftRunning)
     EXPECT_EQ(0u, CountLinesStartingWith(lines, Line("Terminated ")));
 }
 
-// A running program and a list: whether KillProcesses terminates it.
-struct ListEntryRow {
-    const char* name;
-    const char* reason;
-    const wchar_t* fileName;
-    const wchar_t* list;
-    bool terminated;
-};
-
+// A running program and a list: KillProcesses terminates the program when
+// its name is a whole entry of the list, letter case of A to Z aside.
 const ListEntryRow kListEntryRows[] = {
-    {"one of several names", "the name is one entry of a list that names others", L"quillon.exe",
-     L"Setup.exe; Quillon.exe,Launcher.exe", true},
-    {"last part of a quoted path", "the file name at the end of a path is an entry", L"Quillon.exe",
-     L"\"C:\\Program Files\\Ventrel Lumora\\Quillon.exe\"", true},
-    {"list entry longer than the name", "the entry goes on after the name", L"quillon.exe", L"Quillon.exe.bak",
+    {"one of several names", "the name is one entry of a list that names others",
+     L"Setup.exe; Quillon.exe,Launcher.exe", L"quillon.exe", true},
+    {"last part of a quoted path", "the file name at the end of a path is an entry",
+     L"\"C:\\Program Files\\Ventrel Lumora\\Quillon.exe\"", L"Quillon.exe", true},
+    {"list entry longer than the name", "the entry goes on after the name", L"Quillon.exe.bak", L"quillon.exe",
      false},
-    {"name without its extension", "the entry is only the start of the name", L"quillon.exe", L"Quillon", false},
-    {"accented capital in the list", "letter case is set aside for A to Z only", L"\u00e9b\u00e8ne.exe",
-     L"\u00c9b\u00e8ne.exe", false},
+    {"name without its extension", "the entry is only the start of the name", L"Quillon", L"quillon.exe", false},
+    {"accented capital in the list", "letter case is set aside for A to Z only", L"\u00c9b\u00e8ne.exe",
+     L"\u00e9b\u00e8ne.exe", false},
     {"accented letters alike", "the same letters match, whatever they are", L"\u00e9b\u00e8ne.exe",
      L"\u00e9b\u00e8ne.exe", true},
 };
@@ -164,7 +158,7 @@ TEST_P(ListEntry, AgainstARunningProgram)
 
     KillProcesses(row.list);
 
-    if (row.terminated) {
+    if (row.whole) {
         ASSERT_TRUE(program.WaitForExit(kExitWaitMs));
         EXPECT_EQ(0u, program.ExitCode());
     } else {

@@ -4,20 +4,13 @@
 
 #include <string>
 
+#include "ListEntryRow.h"
 #include "TestNames.h"
 
 namespace {
 
-struct MatchRow {
-    const char* name;
-    const char* reason;
-    const wchar_t* list;
-    const wchar_t* processName;
-    bool expected;
-};
-
 // Both texts come in lower-cased, as KillProcesses passes them.
-const MatchRow kMatchRows[] = {
+const ListEntryRow kMatchRows[] = {
     {"the list is the name", "the list is one whole entry", L"quillon.exe", L"quillon.exe", true},
     {"a shorter name inside the list", "on.exe ends the entry but is not all of it", L"quillon.exe", L"on.exe",
      false},
@@ -59,13 +52,13 @@ const MatchRow kMatchRows[] = {
      L"\u00e9b\u00e8ne.exe", true},
 };
 
-class WholeListEntry : public testing::TestWithParam<MatchRow> {};
+class WholeListEntry : public testing::TestWithParam<ListEntryRow> {};
 
 TEST_P(WholeListEntry, MatchesWholeEntriesOnly)
 {
-    const MatchRow& row = GetParam();
+    const ListEntryRow& row = GetParam();
     SCOPED_TRACE(row.reason);
-    EXPECT_EQ(row.expected, IsWholeListEntry(row.list, row.processName));
+    EXPECT_EQ(row.whole, IsWholeListEntry(row.list, row.fileName));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, WholeListEntry, testing::ValuesIn(kMatchRows), testing_support::RowName());

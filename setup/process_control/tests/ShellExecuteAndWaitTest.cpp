@@ -9,7 +9,6 @@
 
 #include "StandInControl.h"
 #include "TextFiles.h"
-#include "UniqueResource.h"
 
 namespace {
 
@@ -113,22 +112,6 @@ DispatchState g_dispatch;
 constexpr UINT kWindowMessage = WM_APP + 1;
 constexpr UINT kThreadMessage = WM_APP + 2;
 
-// The probe's window and its class, each released when the test ends, the
-// window before its class.
-struct WindowTraits {
-    static HWND Invalid() { return nullptr; }
-    static bool IsValid(HWND window) { return window != nullptr; }
-    static void Close(HWND window) { DestroyWindow(window); }
-};
-using UniqueWindow = UniqueResource<HWND, WindowTraits>;
-
-struct WindowClassTraits {
-    static ATOM Invalid() { return 0; }
-    static bool IsValid(ATOM atom) { return atom != 0; }
-    static void Close(ATOM atom) { UnregisterClassW(MAKEINTATOM(atom), GetModuleHandleW(nullptr)); }
-};
-using UniqueWindowClass = UniqueResource<ATOM, WindowClassTraits>;
-
 LRESULT CALLBACK DispatchProbeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == kWindowMessage) {
@@ -141,16 +124,40 @@ LRESULT CALLBACK DispatchProbeProc(HWND window, UINT message, WPARAM wParam, LPA
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
+// A message-only window of this thread with DispatchProbeProc, and its
+// class: both go when the object does, the window first.
+class DispatchProbeWindow {
+public:
+    DispatchProbeWindow()
+    {
+        WNDCLASSW windowClass = {};
+        windowClass.lpfnWndProc = DispatchProbeProc;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = kClassName;
+        RegisterClassW(&windowClass);
+        window_ = CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, windowClass.hInstance,
+                                  nullptr);
+    }
+    ~DispatchProbeWindow()
+    {
+        if (window_)
+            DestroyWindow(window_);
+        UnregisterClassW(kClassName, GetModuleHandleW(nullptr));
+    }
+    DispatchProbeWindow(const DispatchProbeWindow&) = delete;
+    DispatchProbeWindow& operator=(const DispatchProbeWindow&) = delete;
+
+    HWND get() const { return window_; }
+
+private:
+    static constexpr wchar_t kClassName[] = L"ShellWaitDispatchProbe";
+    HWND window_ = nullptr;
+};
+
 TEST_F(ShellExecuteAndWaitTest, MessagesOfTheWaitingThreadAreDispatchedWhileItWaits)
 {
-    WNDCLASSW windowClass = {};
-    windowClass.lpfnWndProc = DispatchProbeProc;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.lpszClassName = L"ShellWaitDispatchProbe";
-    UniqueWindowClass registered(RegisterClassW(&windowClass));
-    UniqueWindow window(CreateWindowExW(0, windowClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                        windowClass.hInstance, nullptr));
-    ASSERT_TRUE(window);
+    DispatchProbeWindow window;
+    ASSERT_NE(nullptr, window.get());
 
     const std::wstring exe = stand_in::CopyStandInAs(folder_.Path(), L"waits_for_event.exe");
     stand_in::NamedEvent ready(L"dispatch-ready");
