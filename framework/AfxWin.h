@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include <type_traits>
+
 // The application skeleton Setup is built on: a static application object
 // derived from CWinApp, started by AfxWinMain, which hands the whole run to
 // the object's InitInstance. Only the parts Setup uses are here.
@@ -69,6 +71,12 @@ public:
     LPCWSTR m_lpCmdLine = L"";  // the command line without the program name
     int m_nCmdShow = SW_SHOWDEFAULT;
 };
+
+// The chain that the message maps follow from an application's map down to
+// the root: each class's map extends its base's.
+static_assert(std::is_base_of<CWinThread, CWinApp>::value, "CWinApp derives from CWinThread");
+static_assert(std::is_base_of<CCmdTarget, CWinThread>::value, "CWinThread derives from CCmdTarget");
+static_assert(std::is_base_of<CObject, CCmdTarget>::value, "CCmdTarget derives from CObject");
 
 // The application object, or null before it is constructed.
 CWinApp* AfxGetApp();

@@ -7,8 +7,7 @@
 #                                               (default: build/x86_64)
 set -eu
 cd "$(dirname "$0")/.."
-WINE=${WINE:-/usr/lib/wine/wine64}
-WINESERVER=${WINESERVER:-/usr/lib/wine/wineserver}
+. testing/wine/wine-env.sh
 target=$1
 build=${2:-build/x86_64}
 shift $(($# < 2 ? $# : 2))
@@ -23,13 +22,11 @@ testing/wine/make-prefix.sh "$template" || { echo "bench: cannot create the temp
 
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/bench-$target.XXXXXX")
 cleanup() {
-    WINEPREFIX="$prefix" "$WINESERVER" -k >/dev/null 2>&1 || true
-    WINEPREFIX="$prefix" "$WINESERVER" -w >/dev/null 2>&1 || true
+    wine_stop "$prefix"
     rm -rf "$prefix"
 }
 trap cleanup EXIT
 cp -a "$template/." "$prefix/"
 
-export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-"$WINESERVER" -p
-"$WINE" "$program" "$@"
+wine_use_prefix "$prefix"
+wine_run_test "" "$program" "$@"

@@ -24,8 +24,7 @@
 # prefix of its own (ROAD_GIVEN_PREFIX=1: the road uses $WINEPREFIX as it
 # is and leaves it to its owner).
 
-WINE=${WINE:-/usr/lib/wine/wine64}
-WINESERVER=${WINESERVER:-/usr/lib/wine/wineserver}
+. testing/wine/wine-env.sh
 ROAD_I686_BUILD=${ROAD_I686_BUILD:-build/i686}
 ROAD_PRESET=${ROAD_PRESET:-x86_64}
 ROAD_BUILD=${ROAD_BUILD:-build/x86_64}
@@ -36,7 +35,7 @@ road_build() {
     scripts/install-deps.sh
     cmake --preset i686 -B "$ROAD_I686_BUILD" >/dev/null
     cmake --build "$ROAD_I686_BUILD" -j "$(nproc)"
-    cmake --preset "$ROAD_PRESET" -B "$ROAD_BUILD" >/dev/null
+    cmake --preset "$ROAD_PRESET" -B "$ROAD_BUILD" -DQUILLON_SHIPPED_PROGRAMS="$PWD/$ROAD_I686_BUILD/bin" >/dev/null
     cmake --build "$ROAD_BUILD" -j "$(nproc)" --target Setup stand_in road_tool setup_road_packages
 }
 
@@ -64,7 +63,7 @@ road_begin() {
     fi
     # No menu builder: the shortcut of the earlier release must not reach the
     # host's own menus.
-    export WINEPREFIX="$ROAD_PREFIX" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+    wine_use_prefix "$ROAD_PREFIX"
     "$WINESERVER" -p
 
     local road="$ROAD_PREFIX/drive_c/road"
@@ -92,8 +91,7 @@ road_wait_package() { road_tool wait-package 120; }
 
 road_end() {
     [ -n "$ROAD_PREFIX" ] || return 0
-    "$WINESERVER" -k >/dev/null 2>&1 || true
-    "$WINESERVER" -w >/dev/null 2>&1 || true
+    wine_stop "$ROAD_PREFIX"
     [ -n "$ROAD_GIVEN_PREFIX" ] || rm -rf "$ROAD_PREFIX"
     ROAD_PREFIX=""
     unset WINEPREFIX

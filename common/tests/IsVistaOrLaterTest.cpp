@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ImportPatch.h"
+#include "TestNames.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ TEST(IsVistaOrLater, FalseUnderWindowsXp)
 // from a stand-in for this program's import of GetVersionExW.
 struct ReportedVersion {
     const char* name;
+    const char* reason;
     BOOL succeeds;
     DWORD platformId;
     DWORD majorVersion;
@@ -32,11 +34,11 @@ struct ReportedVersion {
 };
 
 const ReportedVersion kReportedVersions[] = {
-    {"Nt6", TRUE, VER_PLATFORM_WIN32_NT, 6, TRUE},
-    {"Nt5", TRUE, VER_PLATFORM_WIN32_NT, 5, FALSE},
-    {"Version6NotNt", TRUE, VER_PLATFORM_WIN32_WINDOWS, 6, FALSE},
-    // What a failed call leaves in the structure is not to be read.
-    {"QueryFailsAfterFillingInNt6", FALSE, VER_PLATFORM_WIN32_NT, 6, FALSE},
+    {"NT 6", "Vista is NT 6.0", TRUE, VER_PLATFORM_WIN32_NT, 6, TRUE},
+    {"NT 5", "XP and Server 2003 are NT 5", TRUE, VER_PLATFORM_WIN32_NT, 5, FALSE},
+    {"version 6 not NT", "only the NT platform counts", TRUE, VER_PLATFORM_WIN32_WINDOWS, 6, FALSE},
+    {"query fails after filling in NT 6", "what a failed call leaves in the structure is not to be read", FALSE,
+     VER_PLATFORM_WIN32_NT, 6, FALSE},
 };
 
 const ReportedVersion* g_reported = nullptr;
@@ -66,10 +68,11 @@ private:
 
 TEST_P(IsVistaOrLaterReported, AnswersForTheReportedVersion)
 {
+    SCOPED_TRACE(GetParam().reason);
     EXPECT_EQ(GetParam().expected, IsVistaOrLater());
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, IsVistaOrLaterReported, ::testing::ValuesIn(kReportedVersions),
-                         [](const ::testing::TestParamInfo<ReportedVersion>& row) { return std::string(row.param.name); });
+                         testing_support::RowName());
 
 }  // namespace

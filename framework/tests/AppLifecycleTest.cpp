@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "TestNames.h"
+
 namespace {
 
 struct Scenario {
     const char* name;
+    const char* reason;
     BOOL initApplication;
     BOOL initInstance;
     WPARAM threadQuitCode;  // posted as a thread message by InitInstance, 0: none
@@ -62,13 +65,15 @@ void DrainThreadQueue()
 }
 
 const Scenario kScenarios[] = {
-    {"straight_run_ends_with_quit_code_0", TRUE, TRUE, 0,
+    {"straight run ends with quit code 0", "the quit message that Run posts itself carries 0", TRUE, TRUE, 0,
      {"InitApplication", "InitInstance", "Run", "ExitInstance"}, 0},
-    {"first_quit_message_gives_the_exit_code", TRUE, TRUE, 7,
+    {"first quit message gives the exit code", "the application's quit message comes before Run's", TRUE, TRUE, 7,
      {"InitApplication", "InitInstance", "Run", "ExitInstance"}, 7},
-    {"failed_InitInstance_ends_through_ExitInstance_without_Run", TRUE, FALSE, 0,
+    {"failed InitInstance ends through ExitInstance without Run",
+     "a refused instance still ends through ExitInstance, with 0 before any quit message", TRUE, FALSE, 0,
      {"InitApplication", "InitInstance", "ExitInstance"}, 0},
-    {"failed_InitApplication_ends_at_once", FALSE, TRUE, 0, {"InitApplication"}, -1},
+    {"failed InitApplication ends at once", "no instance was started, so none is ended", FALSE, TRUE, 0,
+     {"InitApplication"}, -1},
 };
 
 class AfxWinMainOrder : public testing::TestWithParam<Scenario> {
@@ -80,6 +85,7 @@ protected:
 TEST_P(AfxWinMainOrder, CallsTheApplicationInOrderAndReturnsItsCode)
 {
     const Scenario& scenario = GetParam();
+    SCOPED_TRACE(scenario.reason);
     RecordingApp app(scenario);
     ASSERT_EQ(&app, AfxGetApp());
 
@@ -97,8 +103,7 @@ TEST_P(AfxWinMainOrder, CallsTheApplicationInOrderAndReturnsItsCode)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenarios, AfxWinMainOrder, testing::ValuesIn(kScenarios),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Scenarios, AfxWinMainOrder, testing::ValuesIn(kScenarios), testing_support::RowName());
 
 TEST(AfxWinMain, WithoutAnApplicationObjectReturnsMinusOne)
 {
@@ -140,6 +145,7 @@ TEST(AfxWinInit, RecordsItsArgumentsInTheApplicationObject)
 
 struct ErrorModeRow {
     const char* name;
+    const char* reason;
     UINT before;
     UINT after;
 };
@@ -154,20 +160,20 @@ protected:
 TEST_P(AfxWinInitErrorMode, AddsTheTwoBitsAndKeepsTheOthers)
 {
     const ErrorModeRow& row = GetParam();
+    SCOPED_TRACE(row.reason);
     SetErrorMode(row.before);
     AfxWinInit(GetModuleHandleW(nullptr), L"", SW_SHOWDEFAULT);
     EXPECT_EQ(row.after, GetErrorMode());
 }
 
 const ErrorModeRow kErrorModes[] = {
-    {"from_none", 0, SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX},
-    {"keeps_no_gp_fault_box", SEM_NOGPFAULTERRORBOX,
+    {"from none", "the two bits are added", 0, SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX},
+    {"keeps no gp fault box", "a bit that was set before stays set", SEM_NOGPFAULTERRORBOX,
      SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX},
-    {"already_set", SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX,
+    {"already set", "bits that are set already stay as they are", SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX,
      SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX},
 };
 
-INSTANTIATE_TEST_SUITE_P(Rows, AfxWinInitErrorMode, testing::ValuesIn(kErrorModes),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, AfxWinInitErrorMode, testing::ValuesIn(kErrorModes), testing_support::RowName());
 
 }  // namespace

@@ -3,6 +3,7 @@
 // debugger output what the framework recorded and called.
 #include "DebugOutput.h"
 #include "ProgramFolder.h"
+#include "TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@ std::wstring ProbePath()
 
 struct EntryCase {
     const char* name;
+    const char* reason;
     std::wstring arguments;      // written after the program name as it stands
     bool quotedName;             // the program name in double quotes
     bool useShowWindow;
@@ -28,23 +30,28 @@ struct EntryCase {
 
 // The tail, the show state and the order of calls for each way of starting.
 const EntryCase kCases[] = {
-    {"no_arguments", L"", true, false, 0,
+    {"no arguments", "an empty tail; without STARTF_USESHOWWINDOW the show state is SW_SHOWDEFAULT", L"", true,
+     false, 0,
      {"InitApplication", "InitInstance cmdline=[] show=10 errormode=* instance=ok", "Run", "ExitInstance 0"}, 0},
-    {"blanks_after_the_name_only", L"   ", true, false, 0,
+    {"blanks after the name only", "the blanks after the name are skipped", L"   ", true, false, 0,
      {"InitApplication", "InitInstance cmdline=[] show=10 errormode=* instance=ok", "Run", "ExitInstance 0"}, 0},
-    {"quoted_name_then_arguments_kept_whole", L"  /qn  TARGETDIR=\"C:\\a b\" ", true, false, 0,
+    {"quoted name then arguments kept whole", "the tail keeps its inner and trailing blanks and its quotes",
+     L"  /qn  TARGETDIR=\"C:\\a b\" ", true, false, 0,
      {"InitApplication", "InitInstance cmdline=[/qn  TARGETDIR=\"C:\\a b\" ] show=10 errormode=* instance=ok", "Run",
       "ExitInstance 0"},
      0},
-    {"unquoted_name_tab_before_arguments", L"\t/x", false, false, 0,
+    {"unquoted name tab before arguments", "a tab ends an unquoted name", L"\t/x", false, false, 0,
      {"InitApplication", "InitInstance cmdline=[/x] show=10 errormode=* instance=ok", "Run", "ExitInstance 0"}, 0},
-    {"show_state_from_startup_info", L" a", true, true, SW_SHOWMINNOACTIVE,
+    {"show state from startup info", "with STARTF_USESHOWWINDOW the show state is wShowWindow", L" a", true, true,
+     SW_SHOWMINNOACTIVE,
      {"InitApplication", "InitInstance cmdline=[a] show=7 errormode=* instance=ok", "Run", "ExitInstance 0"}, 0},
-    {"hidden_start", L" a", true, true, SW_HIDE,
+    {"hidden start", "SW_HIDE, 0, is handed on as any other show state", L" a", true, true, SW_HIDE,
      {"InitApplication", "InitInstance cmdline=[a] show=0 errormode=* instance=ok", "Run", "ExitInstance 0"}, 0},
-    {"failed_InitInstance_skips_Run_and_ends_with_0", L" --fail-init", true, false, 0,
+    {"failed InitInstance skips Run and ends with 0", "ExitInstance gives 0 before any quit message",
+     L" --fail-init", true, false, 0,
      {"InitApplication", "InitInstance cmdline=[--fail-init] show=10 errormode=* instance=ok", "ExitInstance 0"}, 0},
-    {"quit_code_becomes_the_exit_code", L" --quit=7", true, false, 0,
+    {"quit code becomes the exit code", "a quit message posted before Run's ends the loop with its code",
+     L" --quit=7", true, false, 0,
      {"InitApplication", "InitInstance cmdline=[--quit=7] show=10 errormode=* instance=ok", "Run", "ExitInstance 7"},
      7},
 };
@@ -67,6 +74,7 @@ std::string WithoutErrorMode(const std::string& line, std::string* mode)
 TEST_P(FrameworkEntry, RecordsTailAndShowStateAndRunsInOrder)
 {
     const EntryCase& c = GetParam();
+    SCOPED_TRACE(c.reason);
     std::wstring program = ProbePath();
     ASSERT_EQ(std::wstring::npos, program.find(L' ')) << "an unquoted name must hold no blank";
     std::wstring commandLine = (c.quotedName ? L"\"" + program + L"\"" : program) + c.arguments;
@@ -92,7 +100,6 @@ TEST_P(FrameworkEntry, RecordsTailAndShowStateAndRunsInOrder)
     EXPECT_EQ(c.exitCode, run.exitCode);
 }
 
-INSTANTIATE_TEST_SUITE_P(Starts, FrameworkEntry, testing::ValuesIn(kCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Starts, FrameworkEntry, testing::ValuesIn(kCases), testing_support::RowName());
 
 }  // namespace

@@ -1,6 +1,8 @@
 #pragma once
 #include "AfxWin.h"
 
+#include <type_traits>
+
 // The window message that asks the tray program to close. Registered during
 // static initialisation, before theApp is constructed.
 extern UINT g_closeTrayMessage;
@@ -18,5 +20,8 @@ public:
 
     BOOL InitInstance() override;
 };
+
+// AfxWinMain starts it as the framework's application object.
+static_assert(std::is_base_of<CWinApp, CPakwellApp>::value, "CPakwellApp derives from CWinApp");
 
 extern CPakwellApp theApp;

@@ -6,8 +6,7 @@
 #
 #   make-prefix.sh <folder>
 set -u
-WINE=${WINE:-/usr/lib/wine/wine64}
-WINESERVER=${WINESERVER:-/usr/lib/wine/wineserver}
+. "$(dirname "$0")/wine-env.sh"
 template=$1
 [ -f "$template/.ready" ] && exit 0
 mkdir -p "$(dirname "$template")"
@@ -16,7 +15,7 @@ flock 9
 [ -f "$template/.ready" ] && exit 0
 
 rm -rf "$template"
-export WINEPREFIX="$template" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+wine_use_prefix "$template"
 "$WINE" wineboot -i >/dev/null 2>&1 || exit 1
 "$WINE" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1 || exit 1
 # No debugger is started for a crashing test program (the one named does
@@ -27,8 +26,7 @@ for view in /reg:64 /reg:32; do
         >/dev/null 2>&1 || exit 1
 done
 "$WINE" reg add 'HKCR\Msi.Package\shell\Open\command' /ve /d 'C:\windows\system32\msiexec.exe /i "%1" %*' /f >/dev/null 2>&1 || exit 1
-"$WINESERVER" -k >/dev/null 2>&1
-"$WINESERVER" -w >/dev/null 2>&1
+wine_stop "$template"
 # Wine links the user's shell folders (Desktop, Documents, ...) to the host's
 # home folder. Tests create and delete files and folders: give them folders
 # of the prefix's own instead.

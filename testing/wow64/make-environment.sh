@@ -17,7 +17,8 @@
 #
 # The root also holds the template prefix that every run lays a fresh
 # overlay on (testing/wow64/wow64-run.sh); it is made again by itself when
-# testing/wine/make-prefix.sh changes.
+# testing/wine/make-prefix.sh or the Wine settings it sources
+# (testing/wine/wine-env.sh) change.
 #
 # --check   only reports whether the environment is ready (exit code 0) or
 #           not (1); changes nothing
@@ -30,11 +31,14 @@
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/environment.conf"
+. "$here/../wine/wine-env.sh"
 
 # What the root is made of; raise it whenever the root's recipe below
 # changes, so that every machine makes its root again.
 root_recipe=1
-template_stamp() { echo "root $root_recipe; $(sha256sum <"$here/../wine/make-prefix.sh" | cut -d' ' -f1)"; }
+template_stamp() {
+    echo "root $root_recipe; $(cat "$here/../wine/make-prefix.sh" "$here/../wine/wine-env.sh" | sha256sum | cut -d' ' -f1)"
+}
 
 ready() {
     [ "$(cat "$wow_root/.ready" 2>/dev/null)" = "$root_recipe" ] &&
@@ -143,7 +147,7 @@ install_wine() {
 
 make_template() {
     rm -rf "$wow_root$wow_template"
-    in_root /usr/bin/env WINE=/usr/lib/wine/wine64 WINESERVER=/usr/lib/wine/wineserver \
+    in_root /usr/bin/env WINE="$wine_default" WINESERVER="$wineserver_default" \
         "$wow_share/testing/wine/make-prefix.sh" "$wow_template"
 }
 
@@ -166,7 +170,7 @@ if [ "$(cat "$wow_root/.ready" 2>/dev/null)" != "$root_recipe" ]; then
     echo "$root_recipe" >"$wow_root/.ready"
     step "3/3 the template prefix (a 64-bit prefix with its 32-bit half)" make_template
 else
-    echo "wow64: making the template prefix in $wow_root again (testing/wine/make-prefix.sh changed)"
+    echo "wow64: making the template prefix in $wow_root again (testing/wine/make-prefix.sh or wine-env.sh changed)"
     step "the template prefix (a 64-bit prefix with its 32-bit half)" make_template
 fi
 template_stamp >"$wow_root$wow_template/.ready"

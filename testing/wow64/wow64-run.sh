@@ -22,6 +22,7 @@
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/environment.conf"
+. "$here/../wine/wine-env.sh"
 
 if [ "${1:-}" = --inner ]; then
     # In the namespace: pid 1 here, so every process started below ends
@@ -42,10 +43,10 @@ if [ "${1:-}" = --inner ]; then
         -o "lowerdir=$wow_root$wow_template,upperdir=$work/upper,workdir=$work/work,redirect_dir=on" \
         "$wow_root$wow_prefix"
     set +e
+    # The root's Wine, not whatever WINE names on the host.
     variables=(PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root USER=root LANG=C.UTF-8 XDG_RUNTIME_DIR=/tmp
-               WINEPREFIX="$wow_prefix" WINEDEBUG="${WINEDEBUG:--all}"
-               WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-               WINE=/usr/lib/wine/wine64 WINESERVER=/usr/lib/wine/wineserver)
+               WINEPREFIX="$wow_prefix" WINEDEBUG="${WINEDEBUG:--all}" WINEDLLOVERRIDES="$wine_dll_overrides"
+               WINE="$wine_default" WINESERVER="$wineserver_default")
     while IFS= read -r -d '' variable; do
         name=${variable%%=*}
         [[ $name =~ ^[A-Za-z_][A-Za-z0-9_]*$ ]] || continue
@@ -58,7 +59,7 @@ if [ "${1:-}" = --inner ]; then
     done < <(env -0)
     chroot "$wow_root" /usr/bin/env -i "${variables[@]}" /bin/bash -c 'cd "$1" && shift && exec "$@"' run "$cwd" "$@"
     status=$?
-    chroot "$wow_root" /usr/bin/env -i WINEPREFIX="$wow_prefix" /usr/lib/wine/wineserver -k >/dev/null 2>&1
+    chroot "$wow_root" /usr/bin/env -i WINEPREFIX="$wow_prefix" "$wineserver_default" -k >/dev/null 2>&1
     exit $status
 fi
 

@@ -10,14 +10,11 @@
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 [ "${WINE_TEST_KEEP:-0}" = 1 ] && export WOW64_KEEP=1
+# Inside the root the repository lies at its real path, and WINE and
+# WINESERVER name the root's Wine; WINE_TEST_WINVER does not reach in (no
+# WINE* variable of the host does), so it is an argument.
 exec "$here/wow64-run.sh" /bin/bash -c '
-    program=$1 winver=$2
-    shift 2
-    # A server that outlives each program spares every child process the
-    # restart of the prefix services.
-    "$WINESERVER" -p
-    if [ -n "$winver" ]; then
-        "$WINE" reg add "HKCU\\Software\\Wine\\AppDefaults\\${program##*/}" /v Version /d "$winver" /f >/dev/null 2>&1
-    fi
-    "$WINE" "$program" "$@"
-' wow64-test "$(realpath "$1")" "${WINE_TEST_WINVER:-}" "${@:2}"
+    . "$1"
+    shift
+    wine_run_test "$@"
+' wow64-test "$(realpath "$here/../wine/wine-env.sh")" "${WINE_TEST_WINVER:-}" "$(realpath "$1")" "${@:2}"

@@ -13,8 +13,10 @@
 
 #include "DebugOutput.h"
 #include "ImportPatch.h"
+#include "ListEntryRow.h"
 #include "ScratchFiles.h"
 #include "StandInControl.h"
+#include "TestNames.h"
 
 namespace {
 
@@ -131,35 +133,41 @@ TEST_F(KillProcessesTest, NamesThatOnlyOverlapTheListAreLeftRunning)
     EXPECT_EQ(0u, CountLinesStartingWith(lines, Line("Terminated ")));
 }
 
-TEST_F(KillProcessesTest, ListEntriesAgainstRunningPrograms)
+// A running program and a list: KillProcesses terminates the program when
+// its name is a whole entry of the list, letter case of A to Z aside.
+const ListEntryRow kListEntryRows[] = {
+    {"one of several names", "the name is one entry of a list that names others",
+     L"Setup.exe; Quillon.exe,Launcher.exe", L"quillon.exe", true},
+    {"last part of a quoted path", "the file name at the end of a path is an entry",
+     L"\"C:\\Program Files\\Ventrel Lumora\\Quillon.exe\"", L"Quillon.exe", true},
+    {"list entry longer than the name", "the entry goes on after the name", L"Quillon.exe.bak", L"quillon.exe",
+     false},
+    {"name without its extension", "the entry is only the start of the name", L"Quillon", L"quillon.exe", false},
+    {"accented capital in the list", "letter case is set aside for A to Z only", L"\u00c9b\u00e8ne.exe",
+     L"\u00e9b\u00e8ne.exe", false},
+    {"accented letters alike", "the same letters match, whatever they are", L"\u00e9b\u00e8ne.exe",
+     L"\u00e9b\u00e8ne.exe", true},
+};
+
+class ListEntry : public KillProcessesTest, public testing::WithParamInterface<ListEntryRow> {};
+
+TEST_P(ListEntry, AgainstARunningProgram)
 {
-    struct Row {
-        const char* name;
-        const wchar_t* fileName;
-        const wchar_t* list;
-        bool terminated;
-    };
-    const Row rows[] = {
-        {"one of several names", L"quillon.exe", L"Setup.exe; Quillon.exe,Launcher.exe", true},
-        {"last part of a quoted path", L"Quillon.exe", L"\"C:\\Program Files\\Ventrel Lumora\\Quillon.exe\"", true},
-        {"list entry longer than the name", L"quillon.exe", L"Quillon.exe.bak", false},
-        {"name without its extension", L"quillon.exe", L"Quillon", false},
-        {"accented capital in the list", L"\u00e9b\u00e8ne.exe", L"\u00c9b\u00e8ne.exe", false},
-        {"accented letters alike", L"\u00e9b\u00e8ne.exe", L"\u00e9b\u00e8ne.exe", true},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        stand_in::Process& program = StartTray(row.fileName);
-        KillProcesses(row.list);
-        if (row.terminated) {
-            ASSERT_TRUE(program.WaitForExit(kExitWaitMs));
-            EXPECT_EQ(0u, program.ExitCode());
-        } else {
-            EXPECT_FALSE(program.WaitForExit(kStillRunningMs));
-        }
-        processes_.clear();
+    const ListEntryRow& row = GetParam();
+    SCOPED_TRACE(row.reason);
+    stand_in::Process& program = StartTray(row.fileName);
+
+    KillProcesses(row.list);
+
+    if (row.whole) {
+        ASSERT_TRUE(program.WaitForExit(kExitWaitMs));
+        EXPECT_EQ(0u, program.ExitCode());
+    } else {
+        EXPECT_FALSE(program.WaitForExit(kStillRunningMs));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, ListEntry, testing::ValuesIn(kListEntryRows), testing_support::RowName());
 
 TEST_F(KillProcessesTest, OnlyTheFirstOfTwoInstancesInEnumerationOrderIsTerminated)
 {

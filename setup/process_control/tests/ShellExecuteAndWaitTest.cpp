@@ -125,16 +125,40 @@ LRESULT CALLBACK DispatchProbeProc(HWND window, UINT message, WPARAM wParam, LPA
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
+// A message-only window of this thread with DispatchProbeProc, and its
+// class: both go when the object does, the window first.
+class DispatchProbeWindow {
+public:
+    DispatchProbeWindow()
+    {
+        WNDCLASSW windowClass = {};
+        windowClass.lpfnWndProc = DispatchProbeProc;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = kClassName;
+        RegisterClassW(&windowClass);
+        window_ = CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, windowClass.hInstance,
+                                  nullptr);
+    }
+    ~DispatchProbeWindow()
+    {
+        if (window_)
+            DestroyWindow(window_);
+        UnregisterClassW(kClassName, GetModuleHandleW(nullptr));
+    }
+    DispatchProbeWindow(const DispatchProbeWindow&) = delete;
+    DispatchProbeWindow& operator=(const DispatchProbeWindow&) = delete;
+
+    HWND get() const { return window_; }
+
+private:
+    static constexpr wchar_t kClassName[] = L"ShellWaitDispatchProbe";
+    HWND window_ = nullptr;
+};
+
 TEST_F(ShellExecuteAndWaitTest, MessagesOfTheWaitingThreadAreDispatchedWhileItWaits)
 {
-    WNDCLASSW windowClass = {};
-    windowClass.lpfnWndProc = DispatchProbeProc;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.lpszClassName = L"ShellWaitDispatchProbe";
-    RegisterClassW(&windowClass);
-    HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                  windowClass.hInstance, nullptr);
-    ASSERT_NE(nullptr, window);
+    DispatchProbeWindow window;
+    ASSERT_NE(nullptr, window.get());
 
     const std::wstring exe = stand_in::CopyStandInAs(folder_.path(), L"waits_for_event.exe");
     stand_in::NamedEvent ready(L"dispatch-ready");
@@ -148,7 +172,7 @@ TEST_F(ShellExecuteAndWaitTest, MessagesOfTheWaitingThreadAreDispatchedWhileItWa
     StartedProgramWatch watch(L"waits_for_event.exe", ready, [&](stand_in::Process& program) {
         g_dispatch.program = &program;
         PostThreadMessageW(waitingThread, kThreadMessage, 0, 0);
-        PostMessageW(window, kWindowMessage, 0, 0);
+        PostMessageW(window.get(), kWindowMessage, 0, 0);
     });
 
     // A limit of 10 seconds: reaching it would terminate the program with 0.
@@ -164,8 +188,6 @@ TEST_F(ShellExecuteAndWaitTest, MessagesOfTheWaitingThreadAreDispatchedWhileItWa
     EXPECT_FALSE(PeekMessageW(&msg, nullptr, kThreadMessage, kThreadMessage, PM_NOREMOVE))
         << "the thread message was taken off the queue as well";
     g_dispatch = DispatchState();
-    DestroyWindow(window);
-    UnregisterClassW(windowClass.lpszClassName, windowClass.hInstance);
 }
 
 BOOL CALLBACK DismissErrorDialog(HWND window, LPARAM dismissed)

@@ -3,6 +3,7 @@
 #include "InstallPaths.h"
 #include "ImportPatch.h"
 #include "ProgramFolder.h"
+#include "TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@ namespace {
 
 struct SystemFolderRow {
     const char* name;
+    const char* reason;
     std::wstring windowsFolder;  // what GetWindowsDirectoryW wrote
     UINT result;                 // what it returned; 0: use the folder's length
     bool formed;
@@ -23,6 +25,7 @@ class AppendSystemFolderRows : public testing::TestWithParam<SystemFolderRow> {}
 TEST_P(AppendSystemFolderRows, AppendsOnlyWhenItFits)
 {
     const SystemFolderRow& row = GetParam();
+    SCOPED_TRACE(row.reason);
     wchar_t buffer[MAX_PATH] = {};
     ASSERT_LT(row.windowsFolder.size(), static_cast<size_t>(MAX_PATH));
     row.windowsFolder.copy(buffer, row.windowsFolder.size());
@@ -36,16 +39,20 @@ const std::wstring k250(250, L'w');
 const std::wstring k251(251, L'w');
 
 const SystemFolderRow kSystemFolderRows[] = {
-    {"usual_folder", L"C:\\windows", 0, true, L"C:\\windows\\system32"},
-    {"longest_that_fits_250", L"C:\\" + k250.substr(3), 0, true, L"C:\\" + k250.substr(3) + L"\\system32"},
-    {"one_too_long_251", L"C:\\" + k251.substr(3), 0, false, L"C:\\" + k251.substr(3)},
-    {"folder_not_read", L"", 0, false, L""},
-    {"folder_did_not_fit_buffer", L"", 300, false, L""},
-    {"result_exactly_buffer_size", L"", MAX_PATH, false, L""},
+    {"usual folder", "the Windows folder and \\system32", L"C:\\windows", 0, true, L"C:\\windows\\system32"},
+    {"longest that fits 250", "250 characters, \\system32 and the terminator fill the buffer",
+     L"C:\\" + k250.substr(3), 0, true, L"C:\\" + k250.substr(3) + L"\\system32"},
+    {"one too long 251", "no room is left for the terminator", L"C:\\" + k251.substr(3), 0, false,
+     L"C:\\" + k251.substr(3)},
+    {"folder not read", "the result 0 says the folder was not read", L"", 0, false, L""},
+    {"folder did not fit buffer", "a result above the buffer's size is the size the folder needs", L"", 300, false,
+     L""},
+    {"result exactly buffer size", "the size needed with the terminator: the folder did not fit", L"", MAX_PATH,
+     false, L""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, AppendSystemFolderRows, testing::ValuesIn(kSystemFolderRows),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         testing_support::RowName());
 
 TEST(GetUninstallerFolder, IsTheSystemFolderOfThisMachine)
 {
@@ -60,6 +67,7 @@ TEST(GetUninstallerFolder, IsTheSystemFolderOfThisMachine)
 
 struct PackageRow {
     const char* name;
+    const char* reason;
     std::wstring modulePath;
     DWORD result;       // GetModuleFileNameW's; 0xFFFFFFFF: the path's length
     size_t packageSize;
@@ -72,6 +80,7 @@ class FormPackagePathRows : public testing::TestWithParam<PackageRow> {};
 TEST_P(FormPackagePathRows, FormsThePathBesideTheProgramOrNone)
 {
     const PackageRow& row = GetParam();
+    SCOPED_TRACE(row.reason);
     std::wstring package(row.packageSize + 8, L'#');  // room to see a write past the end
     DWORD result = row.result == 0xFFFFFFFF ? static_cast<DWORD>(row.modulePath.size()) : row.result;
 
@@ -86,22 +95,27 @@ TEST_P(FormPackagePathRows, FormsThePathBesideTheProgramOrNone)
 const std::wstring kDeepFolder = L"C:\\" + std::wstring(1023 - 3 - 13, L'd');
 
 const PackageRow kPackageRows[] = {
-    {"usual_path", L"C:\\Media\\Setup.exe", 0xFFFFFFFF, kPackagePathSize, true, L"C:\\Media\\data\\409.msi"},
-    {"drive_root", L"D:\\Setup.exe", 0xFFFFFFFF, kPackagePathSize, true, L"D:\\data\\409.msi"},
-    {"network_share", L"\\\\server\\share\\Setup.exe", 0xFFFFFFFF, kPackagePathSize, true,
-     L"\\\\server\\share\\data\\409.msi"},
-    {"no_backslash_gives_an_empty_folder", L"Setup.exe", 0xFFFFFFFF, kPackagePathSize, true, L"\\data\\409.msi"},
-    {"longest_package_path_that_fits", kDeepFolder + L"\\Setup.exe", 0xFFFFFFFF, kPackagePathSize, true,
-     kDeepFolder + L"\\data\\409.msi"},
-    {"package_path_one_too_long", kDeepFolder + L"x\\Setup.exe", 0xFFFFFFFF, kPackagePathSize, false, L""},
-    {"program_path_filled_its_buffer", std::wstring(L"C:\\") + std::wstring(kModulePathSize - 4, L'p'),
-     kModulePathSize, kPackagePathSize, false, L""},
-    {"program_path_not_read", L"", 0, kPackagePathSize, false, L""},
-    {"small_package_buffer", L"C:\\Media\\Setup.exe", 0xFFFFFFFF, 10, false, L""},
+    {"usual path", "the program's folder and data\\409.msi", L"C:\\Media\\Setup.exe", 0xFFFFFFFF, kPackagePathSize,
+     true, L"C:\\Media\\data\\409.msi"},
+    {"drive root", "a program at a drive's root has the root as its folder", L"D:\\Setup.exe", 0xFFFFFFFF,
+     kPackagePathSize, true, L"D:\\data\\409.msi"},
+    {"network share", "a share's folder is a folder like any other", L"\\\\server\\share\\Setup.exe", 0xFFFFFFFF,
+     kPackagePathSize, true, L"\\\\server\\share\\data\\409.msi"},
+    {"no backslash gives an empty folder", "the folder is the text before the last backslash", L"Setup.exe",
+     0xFFFFFFFF, kPackagePathSize, true, L"\\data\\409.msi"},
+    {"longest package path that fits", "1023 characters and the terminator fill the buffer",
+     kDeepFolder + L"\\Setup.exe", 0xFFFFFFFF, kPackagePathSize, true, kDeepFolder + L"\\data\\409.msi"},
+    {"package path one too long", "a package path that would be cut is not formed", kDeepFolder + L"x\\Setup.exe",
+     0xFFFFFFFF, kPackagePathSize, false, L""},
+    {"program path filled its buffer", "a program path that fills its buffer may have been cut",
+     std::wstring(L"C:\\") + std::wstring(kModulePathSize - 4, L'p'), kModulePathSize, kPackagePathSize, false, L""},
+    {"program path not read", "the result 0 says the program path was not read", L"", 0, kPackagePathSize, false,
+     L""},
+    {"small package buffer", "the package path does not fit a buffer of 10", L"C:\\Media\\Setup.exe", 0xFFFFFFFF, 10,
+     false, L""},
 };
 
-INSTANTIATE_TEST_SUITE_P(Rows, FormPackagePathRows, testing::ValuesIn(kPackageRows),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, FormPackagePathRows, testing::ValuesIn(kPackageRows), testing_support::RowName());
 
 // With no memory for the strings that carry the paths, no path is formed: an
 // empty folder would put the package at the root of the current drive.

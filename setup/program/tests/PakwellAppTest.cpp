@@ -4,17 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <type_traits>
-
 namespace {
 
 TEST(CPakwellApp, IsTheFrameworksApplicationObject)
 {
     EXPECT_EQ(&theApp, AfxGetApp());
-    static_assert(std::is_base_of<CWinApp, CPakwellApp>::value, "derives from CWinApp");
-    static_assert(std::is_base_of<CWinThread, CWinApp>::value, "CWinApp derives from CWinThread");
-    static_assert(std::is_base_of<CCmdTarget, CWinThread>::value, "CWinThread derives from CCmdTarget");
-    static_assert(std::is_base_of<CObject, CCmdTarget>::value, "CCmdTarget derives from CObject");
     EXPECT_EQ(nullptr, theApp.m_pszAppName);
     EXPECT_EQ(nullptr, theApp.m_pMainWnd);
 }
@@ -29,10 +23,10 @@ TEST(CPakwellApp, MessageMapHoldsOnlyHelpOnTopOfCWinApps)
 
     const AFX_MSGMAP_ENTRY* entries = map->lpEntries;
     EXPECT_EQ(static_cast<UINT>(WM_COMMAND), entries[0].nMessage);
-    EXPECT_EQ(0xE146u, entries[0].nID);
+    EXPECT_EQ(ID_HELP, entries[0].nID);
     EXPECT_TRUE(entries[0].pfn == static_cast<AFX_PMSG>(&CWinApp::OnHelp));
     EXPECT_EQ(nullptr, entries[1].pfn) << "exactly one entry";
-    EXPECT_EQ(&entries[0], AfxFindMessageEntry(map, WM_COMMAND, 0xE146));
+    EXPECT_EQ(&entries[0], AfxFindMessageEntry(map, WM_COMMAND, ID_HELP));
 }
 
 TEST(CloseTrayMessage, IsTheRegisteredMessageOfItsName)

@@ -1,7 +1,9 @@
 // Setup's own resources as Windows reads them from the built programs: the
 // Setup.exe beside this test (the x86_64 build's own, or the shipped one in
-// the i686 test build), and the i686 deliverable that the environment
-// variable SETUP_DELIVERABLE names (skipped when it is absent).
+// the i686 test build), and the shipped Setup.exe in the folder that the
+// build's QUILLON_SHIPPED_PROGRAMS names, handed over in the environment
+// variable of that name. A build without that setting skips the shipped
+// one; a build with it fails when the program is not there.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -11,20 +13,45 @@
 #include <vector>
 
 #include "ProgramFolder.h"
+#include "TestNames.h"
+#include "UniqueResource.h"
 
 namespace {
 
-std::wstring TestBuildSetup()
+using testing_support::Narrow;
+
+// The folder of the shipped programs; empty when the build names none.
+std::wstring ShippedPrograms()
 {
-    return testing_files::ProgramFolder() + L"\\Setup.exe";
+    const wchar_t* name = L"QUILLON_SHIPPED_PROGRAMS";
+    DWORD size = GetEnvironmentVariableW(name, nullptr, 0);
+    if (size == 0)
+        return std::wstring();
+    std::wstring folder(size, L'\0');
+    DWORD length = GetEnvironmentVariableW(name, &folder[0], size);
+    folder.resize(length < size ? length : 0);
+    return folder;
 }
 
-std::wstring Deliverable()
-{
-    wchar_t path[MAX_PATH] = L"";
-    DWORD length = GetEnvironmentVariableW(L"SETUP_DELIVERABLE", path, MAX_PATH);
-    return length > 0 && length < MAX_PATH ? std::wstring(path) : std::wstring();
-}
+struct ModuleTraits {
+    static HMODULE Invalid() { return nullptr; }
+    static bool IsValid(HMODULE module) { return module != nullptr; }
+    static void Close(HMODULE module) { FreeLibrary(module); }
+};
+using UniqueModule = UniqueResource<HMODULE, ModuleTraits>;
+
+// Which Setup.exe a row reads.
+struct BuildRow {
+    const char* name;
+    const char* reason;
+    bool shipped;
+};
+
+const BuildRow kBuilds[] = {
+    {"beside the test", "this build's Setup.exe: the x86_64 build's own, or in the i686 test build the shipped one",
+     false},
+    {"deliverable", "the shipped Setup.exe that the deliverables check passed, in QUILLON_SHIPPED_PROGRAMS", true},
+};
 
 // Callbacks of the resource enumeration: stdcall on i686, which a lambda
 // cannot be.
@@ -42,48 +69,51 @@ BOOL CALLBACK AddLanguage(HMODULE, LPCWSTR, LPCWSTR, WORD language, LONG_PTR par
     return TRUE;
 }
 
-class Program : public testing::TestWithParam<const char*> {
+class Program : public testing::TestWithParam<BuildRow> {
 protected:
     void SetUp() override
     {
-        path_ = std::string(GetParam()) == "beside_the_test" ? TestBuildSetup() : Deliverable();
-        if (path_.empty() || GetFileAttributesW(path_.c_str()) == INVALID_FILE_ATTRIBUTES)
-            GTEST_SKIP() << "no i686 Setup.exe: build the deliverables and set SETUP_DELIVERABLE";
-        module_ = LoadLibraryExW(path_.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-        ASSERT_NE(nullptr, module_) << "error " << GetLastError();
-    }
-    void TearDown() override
-    {
-        if (module_)
-            FreeLibrary(module_);
+        const BuildRow& row = GetParam();
+        if (row.shipped) {
+            const std::wstring folder = ShippedPrograms();
+            if (folder.empty())
+                GTEST_SKIP() << "the build names no shipped programs: configure it with a test preset";
+            path_ = folder + L"\\Setup.exe";
+        } else {
+            path_ = testing_files::ProgramFolder() + L"\\Setup.exe";
+        }
+        ASSERT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(path_.c_str()))
+            << "no " << Narrow(path_) << " (" << row.reason << "): build the deliverables first";
+        module_.reset(LoadLibraryExW(path_.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
+        ASSERT_NE(nullptr, module_.get()) << "error " << GetLastError();
     }
 
     std::vector<std::wstring> Names(LPCWSTR type) const
     {
         std::vector<std::wstring> names;
-        EnumResourceNamesW(module_, type, AddName, reinterpret_cast<LONG_PTR>(&names));
+        EnumResourceNamesW(module_.get(), type, AddName, reinterpret_cast<LONG_PTR>(&names));
         return names;
     }
 
     std::vector<WORD> Languages(LPCWSTR type, LPCWSTR name) const
     {
         std::vector<WORD> languages;
-        EnumResourceLanguagesW(module_, type, name, AddLanguage, reinterpret_cast<LONG_PTR>(&languages));
+        EnumResourceLanguagesW(module_.get(), type, name, AddLanguage, reinterpret_cast<LONG_PTR>(&languages));
         return languages;
     }
 
     std::string ResourceText(LPCWSTR type, LPCWSTR name) const
     {
-        HRSRC resource = FindResourceW(module_, name, type);
+        HRSRC resource = FindResourceW(module_.get(), name, type);
         if (!resource)
             return std::string();
-        HGLOBAL loaded = LoadResource(module_, resource);
+        HGLOBAL loaded = LoadResource(module_.get(), resource);
         const char* data = static_cast<const char*>(LockResource(loaded));
-        return data ? std::string(data, SizeofResource(module_, resource)) : std::string();
+        return data ? std::string(data, SizeofResource(module_.get(), resource)) : std::string();
     }
 
     std::wstring path_;
-    HMODULE module_ = nullptr;
+    UniqueModule module_;
 };
 
 std::wstring VersionString(const std::vector<BYTE>& block, const std::wstring& name)
@@ -167,19 +197,19 @@ TEST_P(Program, HasOneIconGroup)
     EXPECT_FALSE(Names(RT_ICON).empty());
     std::vector<std::wstring> group = Names(RT_GROUP_ICON);
     ASSERT_FALSE(group.empty());
-    HRSRC resource = FindResourceW(module_, group[0][0] == L'#' ? MAKEINTRESOURCEW(std::stoi(group[0].substr(1)))
-                                                                : group[0].c_str(),
+    HRSRC resource = FindResourceW(module_.get(),
+                                   group[0][0] == L'#' ? MAKEINTRESOURCEW(std::stoi(group[0].substr(1)))
+                                                       : group[0].c_str(),
                                    RT_GROUP_ICON);
     ASSERT_NE(nullptr, resource);
     // GRPICONDIR: reserved 0, type 1 (icon), then the number of images.
-    const WORD* header = static_cast<const WORD*>(LockResource(LoadResource(module_, resource)));
+    const WORD* header = static_cast<const WORD*>(LockResource(LoadResource(module_.get(), resource)));
     ASSERT_NE(nullptr, header);
     EXPECT_EQ(0, header[0]);
     EXPECT_EQ(1, header[1]);
     EXPECT_GE(header[2], 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Builds, Program, testing::Values("beside_the_test", "deliverable"),
-                         [](const auto& row) { return std::string(row.param); });
+INSTANTIATE_TEST_SUITE_P(Builds, Program, testing::ValuesIn(kBuilds), testing_support::RowName());
 
 }  // namespace

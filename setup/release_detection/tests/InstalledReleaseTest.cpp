@@ -1,5 +1,4 @@
 #include "InstalledRelease.h"
-#include "ImportPatch.h"
 
 #include <sddl.h>
 
@@ -7,6 +6,10 @@
 
 #include <string>
 #include <vector>
+
+#include "ImportPatch.h"
+#include "TestNames.h"
+#include "UniqueResource.h"
 
 namespace {
 
@@ -52,37 +55,42 @@ RegValue Dword(const wchar_t* name, DWORD value)
 
 std::wstring EntryPath(const std::wstring& entry) { return kUninstallKey + L"\\" + entry; }
 
+// Memory that the security functions hand back with LocalAlloc.
+struct LocalMemoryTraits {
+    static HLOCAL Invalid() { return nullptr; }
+    static bool IsValid(HLOCAL memory) { return memory != nullptr; }
+    static void Close(HLOCAL memory) { LocalFree(memory); }
+};
+using UniqueLocalMemory = UniqueResource<HLOCAL, LocalMemoryTraits>;
+
 // Names of the Uninstall subkeys in the order the registry enumerates them.
 std::vector<std::wstring> EnumeratedEntries()
 {
     std::vector<std::wstring> names;
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kUninstallKey.c_str(), 0, KEY_ENUMERATE_SUB_KEYS, &key) != ERROR_SUCCESS)
+    UniqueHKey key;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kUninstallKey.c_str(), 0, KEY_ENUMERATE_SUB_KEYS, key.put()) !=
+        ERROR_SUCCESS)
         return names;
     wchar_t name[256];
     for (DWORD index = 0;; ++index) {
         DWORD length = 256;
-        if (RegEnumKeyExW(key, index, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+        if (RegEnumKeyExW(key.get(), index, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
             break;
         names.push_back(name);
     }
-    RegCloseKey(key);
     return names;
 }
 
 // Gives the entry key the access list described by sddl.
 bool SetEntryAccess(const std::wstring& entry, const wchar_t* sddl)
 {
-    PSECURITY_DESCRIPTOR descriptor = nullptr;
-    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1, &descriptor, nullptr))
+    UniqueLocalMemory descriptor;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1, descriptor.put(), nullptr))
         return false;
-    HKEY key = nullptr;
-    LONG result = RegOpenKeyExW(HKEY_LOCAL_MACHINE, EntryPath(entry).c_str(), 0, WRITE_DAC, &key);
-    if (result == ERROR_SUCCESS) {
-        result = RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, descriptor);
-        RegCloseKey(key);
-    }
-    LocalFree(descriptor);
+    UniqueHKey key;
+    LONG result = RegOpenKeyExW(HKEY_LOCAL_MACHINE, EntryPath(entry).c_str(), 0, WRITE_DAC, key.put());
+    if (result == ERROR_SUCCESS)
+        result = RegSetKeySecurity(key.get(), DACL_SECURITY_INFORMATION, descriptor.get());
     return result == ERROR_SUCCESS;
 }
 
@@ -101,13 +109,13 @@ void DeleteOurEntries()
 
 void WriteEntry(const std::wstring& entry, const std::vector<RegValue>& values)
 {
-    HKEY key = nullptr;
+    UniqueHKey key;
     ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_LOCAL_MACHINE, EntryPath(entry).c_str(), 0, nullptr, 0,
-                                             KEY_SET_VALUE, nullptr, &key, nullptr));
+                                             KEY_SET_VALUE, nullptr, key.put(), nullptr));
     for (const RegValue& value : values) {
-        EXPECT_EQ(ERROR_SUCCESS, RegSetValueExW(key, value.name.c_str(), 0, value.type, value.data.data(), value.count));
+        EXPECT_EQ(ERROR_SUCCESS,
+                  RegSetValueExW(key.get(), value.name.c_str(), 0, value.type, value.data.data(), value.count));
     }
-    RegCloseKey(key);
 }
 
 class FindInstalledVersionTest : public testing::Test {
@@ -143,68 +151,80 @@ TEST_F(FindInstalledVersionTest, NoEntryOfTheProduct)
     EXPECT_STREQ(kUntouched, static_cast<PCWSTR>(key));
 }
 
-struct EntryRow {
+const std::wstring kProductName = L"Ventrel Lumora";
+const std::wstring kVersion29 = L"2.0.3.4.5.6.7.8.9.10.11.12.13";  // 29 characters
+const std::wstring kVersion30 = kVersion29 + L"4";
+
+// One entry in the Uninstall key: what FindInstalledVersion makes of it.
+struct OneEntryRow {
     const char* name;
+    const char* reason;
     std::vector<RegValue> values;
     BOOL expectedResult;
     std::wstring expectedVersion;
     bool entryMatches;  // strUninstallKey set to the entry, else untouched
 };
 
-TEST_F(FindInstalledVersionTest, OneEntry)
+const OneEntryRow kOneEntryRows[] = {
+    {"version 2.0.3", "the product's name and a version",
+     {Sz(L"DisplayName", kProductName), Sz(L"DisplayVersion", L"2.0.3")}, TRUE, L"2.0.3", true},
+    {"name in other letter case", "the name compares without regard to letter case",
+     {Sz(L"DisplayName", L"vENTREL LUMORA"), Sz(L"DisplayVersion", L"2.0.3")}, TRUE, L"2.0.3", true},
+    {"name with an extra blank", "the name compares whole: one blank more makes another name",
+     {Sz(L"DisplayName", L"Ventrel  Lumora"), Sz(L"DisplayVersion", L"2.0.3")}, FALSE, L"", false},
+    {"name with a trailing blank", "a trailing blank is part of the name",
+     {Sz(L"DisplayName", L"Ventrel Lumora "), Sz(L"DisplayVersion", L"2.0.3")}, FALSE, L"", false},
+    {"name stored as REG_EXPAND_SZ", "only a REG_SZ name is read",
+     {ExpandSz(L"DisplayName", kProductName), Sz(L"DisplayVersion", L"2.0.3")}, FALSE, L"", false},
+    {"name missing", "an entry without a name is no entry of the product",
+     {Sz(L"DisplayVersion", L"2.0.3")}, FALSE, L"", false},
+    {"name empty", "an empty name is no entry of the product",
+     {Sz(L"DisplayName", L""), Sz(L"DisplayVersion", L"2.0.3")}, FALSE, L"", false},
+    {"name of 100 characters", "the name's buffer holds 99 characters and the terminator",
+     {Sz(L"DisplayName", kProductName + std::wstring(86, L' ')), Sz(L"DisplayVersion", L"2.0.3")}, FALSE, L"",
+     false},
+    {"name stored without its terminator", "a name shorter than its buffer ends where the stored text ends",
+     {SzUnterminated(L"DisplayName", kProductName), Sz(L"DisplayVersion", L"2.0.3")}, TRUE, L"2.0.3", true},
+    {"name filling the buffer without terminator", "a name with no null within its buffer counts as too long",
+     {SzUnterminated(L"DisplayName", kProductName + std::wstring(86, L' ')), Sz(L"DisplayVersion", L"2.0.3")},
+     FALSE, L"", false},
+    {"version missing", "the product's entry is found, but without a version nothing is",
+     {Sz(L"DisplayName", kProductName)}, FALSE, L"", true},
+    {"version stored as a number", "only a REG_SZ version is read",
+     {Sz(L"DisplayName", kProductName), Dword(L"DisplayVersion", 0x02000003)}, FALSE, L"", true},
+    {"version stored as REG_EXPAND_SZ", "an expandable version is not read either",
+     {Sz(L"DisplayName", kProductName), ExpandSz(L"DisplayVersion", L"2.0.3")}, FALSE, L"", true},
+    {"version empty", "an empty version is no version",
+     {Sz(L"DisplayName", kProductName), Sz(L"DisplayVersion", L"")}, FALSE, L"", true},
+    {"version of 29 characters", "the longest version that fits its buffer with the terminator",
+     {Sz(L"DisplayName", kProductName), Sz(L"DisplayVersion", kVersion29)}, TRUE, kVersion29, true},
+    {"version of 30 characters", "no room is left for the terminator",
+     {Sz(L"DisplayName", kProductName), Sz(L"DisplayVersion", kVersion30)}, FALSE, L"", true},
+    {"version of 60 characters", "twice as long as its buffer",
+     {Sz(L"DisplayName", kProductName), Sz(L"DisplayVersion", kVersion30 + kVersion30)}, FALSE, L"", true},
+    {"version of 29 characters without terminator", "a version shorter than its buffer ends where the stored text ends",
+     {Sz(L"DisplayName", kProductName), SzUnterminated(L"DisplayVersion", kVersion29)}, TRUE, kVersion29, true},
+    {"version of 30 characters without terminator", "a version with no null within its buffer counts as too long",
+     {Sz(L"DisplayName", kProductName), SzUnterminated(L"DisplayVersion", kVersion30)}, FALSE, L"", true},
+};
+
+class OneEntry : public FindInstalledVersionTest, public testing::WithParamInterface<OneEntryRow> {};
+
+TEST_P(OneEntry, GivesTheVersionAndKeyAsTheEntrySays)
 {
-    const std::wstring version29 = L"2.0.3.4.5.6.7.8.9.10.11.12.13";  // 29 characters
-    const std::wstring version30 = version29 + L"4";
-    ASSERT_EQ(29u, version29.size());
-    const std::wstring productName = L"Ventrel Lumora";
-    const EntryRow rows[] = {
-        {"version 2.0.3", {Sz(L"DisplayName", productName), Sz(L"DisplayVersion", L"2.0.3")}, TRUE, L"2.0.3", true},
-        {"name in other letter case", {Sz(L"DisplayName", L"vENTREL LUMORA"), Sz(L"DisplayVersion", L"2.0.3")}, TRUE,
-         L"2.0.3", true},
-        {"name with an extra blank", {Sz(L"DisplayName", L"Ventrel  Lumora"), Sz(L"DisplayVersion", L"2.0.3")},
-         FALSE, L"", false},
-        {"name with a trailing blank", {Sz(L"DisplayName", L"Ventrel Lumora "), Sz(L"DisplayVersion", L"2.0.3")},
-         FALSE, L"", false},
-        {"name stored as REG_EXPAND_SZ", {ExpandSz(L"DisplayName", productName), Sz(L"DisplayVersion", L"2.0.3")},
-         FALSE, L"", false},
-        {"name missing", {Sz(L"DisplayVersion", L"2.0.3")}, FALSE, L"", false},
-        {"name empty", {Sz(L"DisplayName", L""), Sz(L"DisplayVersion", L"2.0.3")}, FALSE, L"", false},
-        {"name of 100 characters", {Sz(L"DisplayName", productName + std::wstring(86, L' ')),
-                                    Sz(L"DisplayVersion", L"2.0.3")}, FALSE, L"", false},
-        {"name stored without its terminator", {SzUnterminated(L"DisplayName", productName),
-                                                Sz(L"DisplayVersion", L"2.0.3")}, TRUE, L"2.0.3", true},
-        {"name filling the buffer without terminator",
-         {SzUnterminated(L"DisplayName", productName + std::wstring(86, L' ')), Sz(L"DisplayVersion", L"2.0.3")},
-         FALSE, L"", false},
-        {"version missing", {Sz(L"DisplayName", productName)}, FALSE, L"", true},
-        {"version stored as a number", {Sz(L"DisplayName", productName), Dword(L"DisplayVersion", 0x02000003)},
-         FALSE, L"", true},
-        {"version stored as REG_EXPAND_SZ", {Sz(L"DisplayName", productName), ExpandSz(L"DisplayVersion", L"2.0.3")},
-         FALSE, L"", true},
-        {"version empty", {Sz(L"DisplayName", productName), Sz(L"DisplayVersion", L"")}, FALSE, L"", true},
-        {"version of 29 characters", {Sz(L"DisplayName", productName), Sz(L"DisplayVersion", version29)}, TRUE,
-         version29, true},
-        {"version of 30 characters", {Sz(L"DisplayName", productName), Sz(L"DisplayVersion", version30)}, FALSE, L"",
-         true},
-        {"version of 60 characters", {Sz(L"DisplayName", productName), Sz(L"DisplayVersion", version30 + version30)},
-         FALSE, L"", true},
-        {"version of 29 characters without terminator",
-         {Sz(L"DisplayName", productName), SzUnterminated(L"DisplayVersion", version29)}, TRUE, version29, true},
-        {"version of 30 characters without terminator",
-         {Sz(L"DisplayName", productName), SzUnterminated(L"DisplayVersion", version30)}, FALSE, L"", true},
-    };
+    const OneEntryRow& row = GetParam();
+    SCOPED_TRACE(row.reason);
+    ASSERT_EQ(29u, kVersion29.size());
     const std::wstring entry = kEntryStem + L"Entry";
-    for (const EntryRow& row : rows) {
-        SCOPED_TRACE(row.name);
-        DeleteOurEntries();
-        WriteEntry(entry, row.values);
-        CString version(L"stale");
-        CString key(kUntouched);
-        EXPECT_EQ(row.expectedResult, FindInstalledVersion(version, key));
-        EXPECT_EQ(row.expectedVersion, std::wstring(static_cast<PCWSTR>(version)));
-        EXPECT_EQ(row.entryMatches ? EntryPath(entry) : std::wstring(kUntouched), std::wstring(static_cast<PCWSTR>(key)));
-    }
+    WriteEntry(entry, row.values);
+    CString version(L"stale");
+    CString key(kUntouched);
+    EXPECT_EQ(row.expectedResult, FindInstalledVersion(version, key));
+    EXPECT_EQ(row.expectedVersion, std::wstring(static_cast<PCWSTR>(version)));
+    EXPECT_EQ(row.entryMatches ? EntryPath(entry) : std::wstring(kUntouched), std::wstring(static_cast<PCWSTR>(key)));
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, OneEntry, testing::ValuesIn(kOneEntryRows), testing_support::RowName());
 
 // A key path that cannot be copied must not come back empty with TRUE: an
 // empty path names the whole hive to the removal. The version's string has
@@ -224,56 +244,57 @@ TEST_F(FindInstalledVersionTest, KeyPathThatCannotBeCopiedFindsNothing)
     EXPECT_EQ(std::wstring(), std::wstring(static_cast<PCWSTR>(key)));
 }
 
-TEST_F(FindInstalledVersionTest, FirstEntryInEnumerationOrderDecidesEvenWithoutVersion)
+// Two entries in the Uninstall key, the first in enumeration order and the
+// second: the first entry of the product decides.
+struct TwoEntriesRow {
+    const char* name;
+    const char* reason;
+    std::vector<RegValue> first;
+    bool firstReadable;  // false: nobody may read the first entry's values
+    std::vector<RegValue> second;
+    BOOL expectedResult;
+    const wchar_t* expectedVersion;
+    bool firstEntrysKey;  // strUninstallKey names the first entry, else the second
+};
+
+const TwoEntriesRow kTwoEntriesRows[] = {
+    {"first entry decides even without version", "the first of the product's entries decides, version or not",
+     {Sz(L"DisplayName", L"Ventrel Lumora")}, true,
+     {Sz(L"DisplayName", L"Ventrel Lumora"), Sz(L"DisplayVersion", L"2.0.3")}, FALSE, L"", true},
+    {"first entry gives its version", "the first of the product's entries decides, its name in any letter case",
+     {Sz(L"DisplayName", L"VENTREL LUMORA"), Sz(L"DisplayVersion", L"1.9")}, true,
+     {Sz(L"DisplayName", L"Ventrel Lumora"), Sz(L"DisplayVersion", L"2.0.3")}, TRUE, L"1.9", true},
+    {"entries of other products before it are skipped", "an entry of another name is passed over",
+     {Sz(L"DisplayName", L"Other Product"), Sz(L"DisplayVersion", L"9.9")}, true,
+     {Sz(L"DisplayName", L"Ventrel Lumora"), Sz(L"DisplayVersion", L"2.0.3")}, TRUE, L"2.0.3", false},
+    {"entry that cannot be opened for reading is skipped", "an entry whose values cannot be read is passed over",
+     {Sz(L"DisplayName", L"Ventrel Lumora"), Sz(L"DisplayVersion", L"1.9")}, false,
+     {Sz(L"DisplayName", L"Ventrel Lumora"), Sz(L"DisplayVersion", L"2.0.3")}, TRUE, L"2.0.3", false},
+};
+
+class TwoEntries : public FindInstalledVersionTest, public testing::WithParamInterface<TwoEntriesRow> {};
+
+TEST_P(TwoEntries, TheFirstOfTheProductInEnumerationOrderDecides)
 {
+    const TwoEntriesRow& row = GetParam();
+    SCOPED_TRACE(row.reason);
     auto [first, second] = TwoEntriesInEnumerationOrder();
-    WriteEntry(first, {Sz(L"DisplayName", L"Ventrel Lumora")});
-    WriteEntry(second, {Sz(L"DisplayName", L"Ventrel Lumora"), Sz(L"DisplayVersion", L"2.0.3")});
+    WriteEntry(first, row.first);
+    WriteEntry(second, row.second);
+    if (!row.firstReadable) {
+        ASSERT_TRUE(SetEntryAccess(first, kNobodyReads));
+        UniqueHKey probe;
+        ASSERT_EQ(ERROR_ACCESS_DENIED,
+                  RegOpenKeyExW(HKEY_LOCAL_MACHINE, EntryPath(first).c_str(), 0, KEY_QUERY_VALUE, probe.put()));
+    }
+
     CString version;
     CString key;
-    EXPECT_FALSE(FindInstalledVersion(version, key));
-    EXPECT_STREQ(L"", static_cast<PCWSTR>(version));
-    EXPECT_EQ(EntryPath(first), std::wstring(static_cast<PCWSTR>(key)));
+    EXPECT_EQ(row.expectedResult, FindInstalledVersion(version, key));
+    EXPECT_EQ(std::wstring(row.expectedVersion), std::wstring(static_cast<PCWSTR>(version)));
+    EXPECT_EQ(EntryPath(row.firstEntrysKey ? first : second), std::wstring(static_cast<PCWSTR>(key)));
 }
 
-TEST_F(FindInstalledVersionTest, FirstEntryInEnumerationOrderGivesItsVersion)
-{
-    auto [first, second] = TwoEntriesInEnumerationOrder();
-    WriteEntry(first, {Sz(L"DisplayName", L"VENTREL LUMORA"), Sz(L"DisplayVersion", L"1.9")});
-    WriteEntry(second, {Sz(L"DisplayName", L"Ventrel Lumora"), Sz(L"DisplayVersion", L"2.0.3")});
-    CString version;
-    CString key;
-    EXPECT_TRUE(FindInstalledVersion(version, key));
-    EXPECT_STREQ(L"1.9", static_cast<PCWSTR>(version));
-    EXPECT_EQ(EntryPath(first), std::wstring(static_cast<PCWSTR>(key)));
-}
-
-TEST_F(FindInstalledVersionTest, EntriesOfOtherProductsBeforeItAreSkipped)
-{
-    auto [first, second] = TwoEntriesInEnumerationOrder();
-    WriteEntry(first, {Sz(L"DisplayName", L"Other Product"), Sz(L"DisplayVersion", L"9.9")});
-    WriteEntry(second, {Sz(L"DisplayName", L"Ventrel Lumora"), Sz(L"DisplayVersion", L"2.0.3")});
-    CString version;
-    CString key;
-    EXPECT_TRUE(FindInstalledVersion(version, key));
-    EXPECT_STREQ(L"2.0.3", static_cast<PCWSTR>(version));
-    EXPECT_EQ(EntryPath(second), std::wstring(static_cast<PCWSTR>(key)));
-}
-
-TEST_F(FindInstalledVersionTest, EntryThatCannotBeOpenedForReadingIsSkipped)
-{
-    auto [first, second] = TwoEntriesInEnumerationOrder();
-    WriteEntry(first, {Sz(L"DisplayName", L"Ventrel Lumora"), Sz(L"DisplayVersion", L"1.9")});
-    WriteEntry(second, {Sz(L"DisplayName", L"Ventrel Lumora"), Sz(L"DisplayVersion", L"2.0.3")});
-    ASSERT_TRUE(SetEntryAccess(first, kNobodyReads));
-    HKEY probe = nullptr;
-    ASSERT_EQ(ERROR_ACCESS_DENIED, RegOpenKeyExW(HKEY_LOCAL_MACHINE, EntryPath(first).c_str(), 0, KEY_QUERY_VALUE, &probe));
-
-    CString version;
-    CString key;
-    EXPECT_TRUE(FindInstalledVersion(version, key));
-    EXPECT_STREQ(L"2.0.3", static_cast<PCWSTR>(version));
-    EXPECT_EQ(EntryPath(second), std::wstring(static_cast<PCWSTR>(key)));
-}
+INSTANTIATE_TEST_SUITE_P(Rows, TwoEntries, testing::ValuesIn(kTwoEntriesRows), testing_support::RowName());
 
 }  // namespace

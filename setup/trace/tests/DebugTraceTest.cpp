@@ -5,6 +5,7 @@
 #include <string>
 
 #include "DebugOutput.h"
+#include "TestNames.h"
 
 namespace {
 
@@ -21,45 +22,56 @@ std::wstring Repeat(size_t count)
     return text;
 }
 
-std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+using testing_support::Narrow;
 
 struct TraceRow {
     const char* name;
+    const char* reason;
     std::wstring format;
     bool hasArgument;
     std::wstring argument;
     std::string expectedMessage;
 };
 
-TEST(DebugTrace, SendsPrefixAndFormattedMessageAsOneLine)
+const std::wstring kExact = Repeat(kLongestLine - kPrefix.size());
+const std::wstring kOneOver = Repeat(kLongestLine - kPrefix.size() + 1);
+const std::wstring kLongPath = L"C:\\" + Repeat(1021);
+const std::string kLongPathCut = Narrow((L"Failed to delete " + kLongPath).substr(0, kLongestLine - kPrefix.size()));
+
+const TraceRow kTraceRows[] = {
+    {"format without conversions", "the format is sent as it stands", L"Start Pakwell\n", false, L"",
+     "Start Pakwell\n"},
+    {"no line feed is added", "the line ends where the format does", L"no line feed", false, L"", "no line feed"},
+    {"wide string argument", "%s takes a wide string", L"Found %s\n", true, L"quillon.exe", "Found quillon.exe\n"},
+    {"empty argument at the end", "an empty text adds nothing", L"Original input list: %s\n", true, L"",
+     "Original input list: \n"},
+    {"empty argument between texts", "an empty text adds nothing, and the format goes on after it",
+     L"before[%s]after", true, L"", "before[]after"},
+    {"line of exactly 255 characters", "the longest line that is sent whole", L"%s", true, kExact, Narrow(kExact)},
+    {"line of 256 characters loses its last", "a line is cut at 255 characters", L"%s", true, kOneOver,
+     Narrow(kExact)},
+    {"1024-character path cut with prefix kept", "the prefix comes first, so the cut falls on the message",
+     L"Failed to delete %s\n", true, kLongPath, kLongPathCut},
+};
+
+class DebugTraceLine : public testing::TestWithParam<TraceRow> {};
+
+TEST_P(DebugTraceLine, SendsPrefixAndFormattedMessageAsOneLine)
 {
-    const std::wstring exact = Repeat(kLongestLine - kPrefix.size());
-    const std::wstring oneOver = Repeat(kLongestLine - kPrefix.size() + 1);
-    const std::wstring longPath = L"C:\\" + Repeat(1021);
-    const std::string longPathCut = Narrow((L"Failed to delete " + longPath).substr(0, kLongestLine - kPrefix.size()));
-    const TraceRow rows[] = {
-        {"format without conversions", L"Start Pakwell\n", false, L"", "Start Pakwell\n"},
-        {"no line feed is added", L"no line feed", false, L"", "no line feed"},
-        {"%s takes a wide string", L"Found %s\n", true, L"quillon.exe", "Found quillon.exe\n"},
-        {"empty %s at the end", L"Original input list: %s\n", true, L"", "Original input list: \n"},
-        {"empty %s between texts", L"before[%s]after", true, L"", "before[]after"},
-        {"line of exactly 255 characters", L"%s", true, exact, Narrow(exact)},
-        {"line of 256 characters loses its last", L"%s", true, oneOver, Narrow(exact)},
-        {"1024-character path cut with prefix kept", L"Failed to delete %s\n", true, longPath, longPathCut},
-    };
-    for (const TraceRow& row : rows) {
-        SCOPED_TRACE(row.name);
-        testing_support::DebugOutputCapture capture;
-        if (row.hasArgument)
-            DebugTrace(row.format.c_str(), row.argument.c_str());
-        else
-            DebugTrace(row.format.c_str());
-        auto lines = capture.Lines();
-        ASSERT_EQ(1u, lines.size());
-        EXPECT_EQ(kPrefix + row.expectedMessage, lines[0]);
-        EXPECT_LE(lines[0].size(), kLongestLine);
-    }
+    const TraceRow& row = GetParam();
+    SCOPED_TRACE(row.reason);
+    testing_support::DebugOutputCapture capture;
+    if (row.hasArgument)
+        DebugTrace(row.format.c_str(), row.argument.c_str());
+    else
+        DebugTrace(row.format.c_str());
+    auto lines = capture.Lines();
+    ASSERT_EQ(1u, lines.size());
+    EXPECT_EQ(kPrefix + row.expectedMessage, lines[0]);
+    EXPECT_LE(lines[0].size(), kLongestLine);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, DebugTraceLine, testing::ValuesIn(kTraceRows), testing_support::RowName());
 
 TEST(DebugTrace, FormatsUnsignedNumbersWithTheName)
 {

@@ -10,10 +10,13 @@
 
 #include <string>
 
+#include "SystemNames.h"
 #include "TextFiles.h"
 #include "UniqueResource.h"
 
 namespace {
+
+using testing_support::ShellFolder;
 
 constexpr bool k32Bit = sizeof(void*) == 4;
 constexpr REGSAM kOwnView = k32Bit ? KEY_WOW64_32KEY : KEY_WOW64_64KEY;
@@ -24,13 +27,6 @@ bool KeyExists(REGSAM view)
 {
     UniqueHKey key;
     return RegOpenKeyExW(HKEY_LOCAL_MACHINE, kProbeKey, 0, KEY_READ | view, key.put()) == ERROR_SUCCESS;
-}
-
-std::wstring Folder(int csidl)
-{
-    wchar_t path[MAX_PATH] = L"";
-    SHGetSpecialFolderPathW(nullptr, path, csidl, FALSE);
-    return path;
 }
 
 TEST(Environment, ProgramRunsInWow64ExactlyWhenItIs32Bit)
@@ -44,9 +40,9 @@ TEST(Environment, ProgramRunsInWow64ExactlyWhenItIs32Bit)
 
 TEST(Environment, ProgramFilesIsTheFolderOfTheProgramsBitness)
 {
-    const std::wstring programFiles = Folder(CSIDL_PROGRAM_FILES);
+    const std::wstring programFiles = ShellFolder(CSIDL_PROGRAM_FILES);
     EXPECT_EQ(k32Bit ? L"C:\\Program Files (x86)" : L"C:\\Program Files", programFiles);
-    EXPECT_EQ(programFiles + L"\\Common Files", Folder(CSIDL_PROGRAM_FILES_COMMON));
+    EXPECT_EQ(programFiles + L"\\Common Files", ShellFolder(CSIDL_PROGRAM_FILES_COMMON));
 }
 
 TEST(Environment, HklmSoftwareIsTheViewOfTheProgramsBitness)

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Which archive debian-archive.sh takes from a machine's apt configuration:
-# each case below is a small machine (its os-release and apt files) and the
-# archive expected, or "none" where none may be taken.
+# each case below is a small machine (the system its os-release names, and
+# its apt files) and the archive expected, or "none" where none may be taken.
 #
-#   === <case> -> <expected archive or none>
+#   === <case> (<ID> <VERSION_CODENAME>) -> <expected archive or none>
 #   --- <file below the machine's root>
 #   <its lines>
 set -u
@@ -11,10 +11,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 script=$here/../debian-archive.sh
 
 cases=$(cat <<'CASES'
-=== MainArchiveBesideSecurity -> http://mirror.example/debian
---- etc/os-release
-ID=debian
-VERSION_CODENAME=bookworm
+=== MainArchiveBesideSecurity (debian bookworm) -> http://mirror.example/debian
 --- etc/apt/sources.list.d/debian.sources
 Types: deb
 # http://snapshot.example/archive/debian/20250520T000000Z
@@ -30,10 +27,7 @@ Suites: bookworm-security
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 
-=== SecurityStanzaFirst -> http://mirror.example/debian
---- etc/os-release
-ID=debian
-VERSION_CODENAME=bookworm
+=== SecurityStanzaFirst (debian bookworm) -> http://mirror.example/debian
 --- etc/apt/sources.list.d/debian.sources
 Types: deb
 URIs: http://security.example/debian-security
@@ -45,10 +39,7 @@ URIs: http://mirror.example/debian
 Suites: bookworm
 Components: main
 
-=== SourceOnlyDisabledAndVendorStanzasSkipped -> https://mirror.example/debian
---- etc/os-release
-ID=debian
-VERSION_CODENAME=trixie
+=== SourceOnlyDisabledAndVendorStanzasSkipped (debian trixie) -> https://mirror.example/debian
 --- etc/apt/sources.list.d/debian.sources
 Types: deb-src
 URIs: http://source.example/debian
@@ -71,10 +62,7 @@ URIs: https://mirror.example/debian
 Suites: trixie
 Components: main contrib
 
-=== FirstOfSeveralUrisOnContinuedLinesLowerCaseFields -> http://first.example/debian
---- etc/os-release
-ID=debian
-VERSION_CODENAME=trixie
+=== FirstOfSeveralUrisOnContinuedLinesLowerCaseFields (debian trixie) -> http://first.example/debian
 --- etc/apt/sources.list.d/debian.sources
 types: deb
 uris:
@@ -84,10 +72,7 @@ suites: trixie-updates
 components: contrib
  main
 
-=== OneLineWithOptionsAndComments -> http://mirror.example/debian
---- etc/os-release
-ID=debian
-VERSION_CODENAME=bookworm
+=== OneLineWithOptionsAndComments (debian bookworm) -> http://mirror.example/debian
 --- etc/apt/sources.list
 # deb http://commented.example/debian bookworm main
 deb-src http://source.example/debian bookworm main
@@ -95,10 +80,7 @@ deb cdrom:[Debian GNU/Linux 12 _Bookworm_ - Official amd64 DVD Binary-1]/ bookwo
 deb http://security.example/debian-security bookworm-security main
 deb [arch=amd64 signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://mirror.example/debian bookworm main # the archive
 
-=== SourcesListBeforeItsFolder -> http://listed.example/debian
---- etc/os-release
-ID=debian
-VERSION_CODENAME=bookworm
+=== SourcesListBeforeItsFolder (debian bookworm) -> http://listed.example/debian
 --- etc/apt/sources.list
 deb http://listed.example/debian bookworm main
 --- etc/apt/sources.list.d/debian.sources
@@ -107,10 +89,7 @@ URIs: http://mirror.example/debian
 Suites: bookworm
 Components: main
 
-=== ListFilesOfTheFolderByNameOthersIgnored -> http://b.example/debian
---- etc/os-release
-ID=debian
-VERSION_CODENAME=bookworm
+=== ListFilesOfTheFolderByNameOthersIgnored (debian bookworm) -> http://b.example/debian
 --- etc/apt/sources.list.d/a.list.disabled
 deb http://a.example/debian bookworm main
 --- etc/apt/sources.list.d/b.list
@@ -121,33 +100,21 @@ URIs: http://c.example/debian
 Suites: bookworm
 Components: main
 
-=== SuiteNamedByItsAlias -> http://mirror.example/debian
---- etc/os-release
-ID=debian
-VERSION_CODENAME=trixie
+=== SuiteNamedByItsAlias (debian trixie) -> http://mirror.example/debian
 --- etc/apt/sources.list
 deb https://vendor.example/apt cloud-sdk-trixie main
 deb http://mirror.example/debian sid main
 
-=== WithoutMainComponent -> none
---- etc/os-release
-ID=debian
-VERSION_CODENAME=bookworm
+=== WithoutMainComponent (debian bookworm) -> none
 --- etc/apt/sources.list
 deb http://mirror.example/debian bookworm contrib non-free # main only from the DVD
 
-=== NeitherHttpNorHttps -> none
---- etc/os-release
-ID=debian
-VERSION_CODENAME=bookworm
+=== NeitherHttpNorHttps (debian bookworm) -> none
 --- etc/apt/sources.list
 deb file:/srv/mirror/debian bookworm main
 deb ftp://mirror.example/debian bookworm main
 
-=== OnlySecurityAndVendorArchives -> none
---- etc/os-release
-ID=debian
-VERSION_CODENAME=bookworm
+=== OnlySecurityAndVendorArchives (debian bookworm) -> none
 --- etc/apt/sources.list.d/debian.sources
 Types: deb
 URIs: http://security.example/debian-security
@@ -159,17 +126,11 @@ URIs: https://vendor.example/node_20.x
 Suites: nodistro
 Components: main
 
-=== AnotherSystemsRelease -> none
---- etc/os-release
-ID=ubuntu
-VERSION_CODENAME=jammy
+=== AnotherSystemsRelease (ubuntu jammy) -> none
 --- etc/apt/sources.list
 deb http://archive.example/ubuntu jammy main restricted
 
-=== NoConfiguration -> none
---- etc/os-release
-ID=debian
-VERSION_CODENAME=bookworm
+=== NoConfiguration (debian bookworm) -> none
 CASES
 )
 
@@ -203,9 +164,11 @@ while IFS= read -r line; do
     "=== "*)
         [ -n "$name" ] && check "$name" "$expected" "$machine"
         line=${line#=== }
-        name=${line%% -> *} expected=${line##* -> }
+        name=${line%% (*} expected=${line##* -> }
+        system=${line#* (} system=${system%%) -> *}
         machine=$scratch/$name file=""
-        mkdir -p "$machine"
+        mkdir -p "$machine/etc"
+        printf 'ID=%s\nVERSION_CODENAME=%s\n' "${system% *}" "${system#* }" >"$machine/etc/os-release"
         ;;
     "--- "*)
         file=$machine/${line#--- }
