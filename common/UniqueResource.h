@@ -97,5 +97,14 @@ struct LocalMemoryTraits {
     static bool IsValid(HLOCAL p) { return p != nullptr; }
     static void Close(HLOCAL p) { LocalFree(p); }
 };
-// Memory that a call hands back to be freed with LocalFree (CommandLineToArgvW).
+// Memory that a call hands back to be freed with LocalFree
+// (CommandLineToArgvW, the security descriptor conversions).
 using UniqueLocalMemory = UniqueResource<HLOCAL, LocalMemoryTraits>;
+
+struct ModuleTraits {
+    static HMODULE Invalid() { return nullptr; }
+    static bool IsValid(HMODULE h) { return h != nullptr; }
+    static void Close(HMODULE h) { FreeLibrary(h); }
+};
+// A module loaded with LoadLibrary(Ex).
+using UniqueModule = UniqueResource<HMODULE, ModuleTraits>;

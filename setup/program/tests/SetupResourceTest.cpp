@@ -33,13 +33,6 @@ std::wstring ShippedPrograms()
     return folder;
 }
 
-struct ModuleTraits {
-    static HMODULE Invalid() { return nullptr; }
-    static bool IsValid(HMODULE module) { return module != nullptr; }
-    static void Close(HMODULE module) { FreeLibrary(module); }
-};
-using UniqueModule = UniqueResource<HMODULE, ModuleTraits>;
-
 // Which Setup.exe a row reads.
 struct BuildRow {
     const char* name;

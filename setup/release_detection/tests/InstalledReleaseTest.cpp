@@ -55,14 +55,6 @@ RegValue Dword(const wchar_t* name, DWORD value)
 
 std::wstring EntryPath(const std::wstring& entry) { return kUninstallKey + L"\\" + entry; }
 
-// Memory that the security functions hand back with LocalAlloc.
-struct LocalMemoryTraits {
-    static HLOCAL Invalid() { return nullptr; }
-    static bool IsValid(HLOCAL memory) { return memory != nullptr; }
-    static void Close(HLOCAL memory) { LocalFree(memory); }
-};
-using UniqueLocalMemory = UniqueResource<HLOCAL, LocalMemoryTraits>;
-
 // Names of the Uninstall subkeys in the order the registry enumerates them.
 std::vector<std::wstring> EnumeratedEntries()
 {
