@@ -14,11 +14,19 @@ bool IsDrivePath(const wchar_t* szPath)
     return IsDriveLetter(szPath[0]) && szPath[1] == L':' && IsSeparator(szPath[2]);
 }
 
+bool HasLongPrefix(const wchar_t* szPath)
+{
+    for (int i = 0; i < kLongPrefixLength; ++i)
+        if (szPath[i] != kLongPrefix[i])
+            return false;
+    return true;
+}
+
 bool IsExactLongDrivePath(const wchar_t* szPath)
 {
-    if (!(szPath[0] == L'\\' && szPath[1] == L'\\' && szPath[2] == L'?' && szPath[3] == L'\\'))
+    if (!HasLongPrefix(szPath))
         return false;
-    const wchar_t* szDrivePath = szPath + 4;
+    const wchar_t* szDrivePath = szPath + kLongPrefixLength;
     if (!IsDriveLetter(szDrivePath[0]) || szDrivePath[1] != L':' || szDrivePath[2] != L'\\')
         return false;
     const wchar_t* start = szDrivePath + 3;

@@ -8,6 +8,11 @@
 constexpr DWORD kFolderPathLength = 1024;  // characters, the terminator included
 using FolderPathBuffer = wchar_t[kFolderPathLength];
 
+// The prefix of a path that the system takes as written: "\\?\".
+constexpr wchar_t kLongPrefix[] = L"\\\\?\\";
+constexpr int kLongPrefixLength = 4;
+bool HasLongPrefix(const wchar_t* szPath);
+
 // "X:\" or "X:/" and anything after it.
 bool IsDrivePath(const wchar_t* szPath);
 

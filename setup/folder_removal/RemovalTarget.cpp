@@ -4,17 +4,6 @@
 
 namespace {
 
-constexpr wchar_t kLongPrefix[] = L"\\\\?\\";
-constexpr int kLongPrefixLength = 4;
-
-bool HasLongPrefix(const wchar_t* szPath)
-{
-    for (int i = 0; i < kLongPrefixLength; ++i)
-        if (szPath[i] != kLongPrefix[i])
-            return false;
-    return true;
-}
-
 // A network drive, or a drive made with subst: the latter stands for a
 // folder ("\??\C:\Windows") and is one more spelling of it. A drive that
 // stands for a folder in any other way is caught by the identities on its
